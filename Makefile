@@ -1,0 +1,72 @@
+# Set-up and everyday commands. Each target installs the Debian packages it needs when they are
+# missing (as root; otherwise it prints the apt-get line to run), configures and builds.
+BUILD_DIR ?= build
+BUILD_TYPE ?= RelWithDebInfo
+WERROR ?= OFF
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?=
+
+BUILD_PACKAGES := cmake g++ make pkg-config libfreetype-dev libpng-dev libhowardhinnant-date-dev \
+                  tzdata
+TEST_PACKAGES := libgtest-dev libgmock-dev libxml2-utils librsvg2-bin
+BENCH_PACKAGES := libbenchmark-dev libcairo2-dev
+FORMAT_PACKAGES := clang-format
+
+.PHONY: all deps test-deps bench-deps build test examples bench format format-check clean
+
+all: build
+
+define install_packages
+	@missing=$$(for p in $(1); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null \
+	  | grep -q '^install ok installed$$' || echo $$p; done); \
+	if [ -n "$$missing" ]; then \
+	  if [ "$$(id -u)" = 0 ]; then \
+	    echo "Installing:" $$missing; \
+	    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
+	  else \
+	    echo "Missing packages; run: sudo apt-get update && sudo apt-get install -y" $$missing; \
+	    exit 1; \
+	  fi; \
+	fi
+endef
+
+deps:
+	$(call install_packages,$(BUILD_PACKAGES))
+
+test-deps:
+	$(call install_packages,$(BUILD_PACKAGES) $(TEST_PACKAGES))
+
+bench-deps:
+	$(call install_packages,$(BUILD_PACKAGES) $(TEST_PACKAGES) $(BENCH_PACKAGES))
+
+$(BUILD_DIR)/CMakeCache.txt:
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DCHART_WERROR=$(WERROR) $(CMAKE_FLAGS)
+
+build: test-deps $(BUILD_DIR)/CMakeCache.txt
+	cmake -S . -B $(BUILD_DIR) -DCHART_WERROR=$(WERROR) $(CMAKE_FLAGS)
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+test: build
+	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+
+examples: build
+	cmake --build $(BUILD_DIR) --target examples -j $(JOBS)
+
+bench: bench-deps
+	cmake -S . -B $(BUILD_DIR)-bench -DCMAKE_BUILD_TYPE=Release -DCHART_BUILD_BENCH=ON \
+	  -DCHART_BUILD_TESTS=OFF -DCHART_BUILD_EXAMPLES=OFF
+	cmake --build $(BUILD_DIR)-bench -j $(JOBS)
+	cmake --build $(BUILD_DIR)-bench --target run_benchmarks
+
+FORMAT_FILES = $(shell git ls-files '*.cpp' '*.hpp')
+
+format:
+	$(call install_packages,$(FORMAT_PACKAGES))
+	clang-format -i $(FORMAT_FILES)
+
+format-check:
+	$(call install_packages,$(FORMAT_PACKAGES))
+	clang-format --dry-run -Werror $(FORMAT_FILES)
+
+clean:
+	rm -rf $(BUILD_DIR) $(BUILD_DIR)-bench

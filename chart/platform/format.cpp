@@ -1,0 +1,149 @@
+#include "chart/platform/format.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <system_error>
+
+namespace chart::platform {
+namespace {
+
+const char* NonFiniteText(double v) {
+  if (std::isnan(v)) return "NaN";
+  return v > 0 ? "+Inf" : "-Inf";
+}
+
+struct Conversion {
+  std::size_t begin = 0;  // index of '%'
+  std::size_t end = 0;    // one past the conversion letter
+  bool left_align = false;
+  int width = 0;
+};
+
+// Finds the single floating-point conversion of a format; false when there is not exactly one or
+// anything else would make printf read another argument.
+bool FindFloatConversion(std::string_view format, Conversion& out) {
+  int found = 0;
+  for (std::size_t i = 0; i < format.size(); ++i) {
+    if (format[i] != '%') continue;
+    if (i + 1 < format.size() && format[i + 1] == '%') {
+      ++i;
+      continue;
+    }
+    Conversion c;
+    c.begin = i;
+    std::size_t j = i + 1;
+    while (j < format.size() &&
+           std::string_view("-+ #0").find(format[j]) != std::string_view::npos) {
+      if (format[j] == '-') c.left_align = true;
+      ++j;
+    }
+    std::size_t width_begin = j;
+    while (j < format.size() && format[j] >= '0' && format[j] <= '9') ++j;
+    if (j - width_begin > 4) return false;
+    if (j > width_begin) {
+      std::from_chars(format.data() + width_begin, format.data() + j, c.width);
+    }
+    if (j < format.size() && format[j] == '.') {
+      ++j;
+      std::size_t precision_begin = j;
+      while (j < format.size() && format[j] >= '0' && format[j] <= '9') ++j;
+      if (j - precision_begin > 3) return false;
+    }
+    if (j < format.size() && format[j] == 'l') ++j;  // "%lf" is the same conversion
+    if (j >= format.size()) return false;
+    if (std::string_view("fFeEgGaA").find(format[j]) == std::string_view::npos) return false;
+    c.end = j + 1;
+    out = c;
+    ++found;
+    i = j;
+  }
+  return found == 1;
+}
+
+}  // namespace
+
+void AppendShortest(std::string& out, double v) {
+  if (!std::isfinite(v)) {
+    out += NonFiniteText(v);
+    return;
+  }
+  char buf[64];
+  auto sci = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+  std::string_view s(buf, sci.ptr - buf);
+  int exponent = 0;
+  std::size_t e = s.find('e');
+  const char* digits = s.data() + e + 1;
+  if (*digits == '+') ++digits;
+  std::from_chars(digits, s.data() + s.size(), exponent);
+  if (exponent < -4 || exponent >= 6) {
+    out += s;
+    return;
+  }
+  auto fixed = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+  out.append(buf, fixed.ptr - buf);
+}
+
+std::string FormatShortest(double v) {
+  std::string out;
+  AppendShortest(out, v);
+  return out;
+}
+
+std::string FormatInt(std::int64_t v) {
+  char buf[24];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr - buf);
+}
+
+void AppendFixed(std::string& out, double v, int decimals) {
+  if (!std::isfinite(v)) {
+    out += NonFiniteText(v);
+    return;
+  }
+  if (decimals < 0) decimals = 0;
+  if (decimals > 30) decimals = 30;
+  char buf[400];  // DBL_MAX has 309 integer digits
+  int n = std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+  if (n > 0) out.append(buf, static_cast<std::size_t>(n) < sizeof buf ? n : sizeof buf - 1);
+}
+
+std::string FormatFixed(double v, int decimals) {
+  std::string out;
+  AppendFixed(out, v, decimals);
+  return out;
+}
+
+bool IsFloatFormat(std::string_view format) {
+  Conversion c;
+  return FindFloatConversion(format, c);
+}
+
+std::string FormatWithFloatFormat(std::string_view format, double v) {
+  Conversion c;
+  if (!FindFloatConversion(format, c)) return {};
+  std::string spec(format);
+  std::string word;
+  if (!std::isfinite(v)) {
+    // printf spells these "nan" and "inf"; keep the library's spelling and the field width.
+    spec.replace(c.begin, c.end - c.begin,
+                 std::string("%") + (c.left_align ? "-" : "") +
+                     (c.width > 0 ? std::to_string(c.width) : std::string()) + "s");
+    word = NonFiniteText(v);
+  }
+  std::string out(256, '\0');
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    int n = word.empty() ? std::snprintf(out.data(), out.size(), spec.c_str(), v)
+                         : std::snprintf(out.data(), out.size(), spec.c_str(), word.c_str());
+    if (n < 0) return {};
+    if (static_cast<std::size_t>(n) < out.size()) {
+      out.resize(n);
+      return out;
+    }
+    out.assign(static_cast<std::size_t>(n) + 1, '\0');
+  }
+  return {};
+}
+
+}  // namespace chart::platform

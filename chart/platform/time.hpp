@@ -1,0 +1,129 @@
+// Points in time with nanosecond precision and a time zone, over the date/tz library and the
+// system zone database. The zero value is the instant 0001-01-01 00:00:00 UTC, which lies outside
+// the range of 64-bit nanoseconds since 1970; it means "unset" wherever a time is optional.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <expected>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "chart/platform/error.hpp"
+
+namespace date {
+class time_zone;
+}
+
+namespace chart::platform {
+
+// A time zone from the system database, or UTC. Cheap to copy; zones live as long as the process.
+class Zone {
+ public:
+  // UTC.
+  Zone() = default;
+
+  static Zone UTC() { return Zone(); }
+  // The process's local zone: the TZ variable as libc reads it (a zone name, with or without a
+  // leading ':' or the zoneinfo directory; empty means UTC), else /etc/localtime, else UTC.
+  // Resolved once per process.
+  static Zone Local();
+  // A named zone, such as "America/New_York"; an error when the database lacks it.
+  static std::expected<Zone, Error> Load(std::string_view name);
+
+  // The zone's name ("UTC" for UTC).
+  std::string Name() const;
+  const date::time_zone* tz() const { return tz_; }
+
+  friend bool operator==(const Zone&, const Zone&) = default;
+
+ private:
+  explicit Zone(const date::time_zone* tz) : tz_(tz) {}
+  const date::time_zone* tz_ = nullptr;  // nullptr: UTC
+};
+
+enum class Weekday { Sunday, Monday, Tuesday, Wednesday, Thursday, Friday, Saturday };
+
+// Civil fields of a time in its zone.
+struct Civil {
+  std::int64_t Year = 1;
+  int Month = 1;  // 1-12
+  int Day = 1;    // 1-31
+  int Hour = 0;
+  int Minute = 0;
+  int Second = 0;
+  int Nanosecond = 0;
+  chart::platform::Weekday Weekday = Weekday::Monday;
+  int YearDay = 1;  // 1-366
+};
+
+class Time {
+ public:
+  // The zero instant, 0001-01-01 00:00:00 UTC.
+  Time() = default;
+
+  // sec seconds and nsec nanoseconds after the Unix epoch (nsec may be any value; it is folded
+  // into seconds), in `zone`.
+  static Time FromUnix(std::int64_t sec, std::int64_t nsec, Zone zone);
+  // ns nanoseconds after the Unix epoch, in the local zone.
+  static Time FromUnixNanos(std::int64_t ns);
+  // The civil time in `zone`; fields outside their usual ranges are normalised (month 13 is
+  // January of the next year, day 0 the last day of the previous month, and so on). A civil time
+  // skipped by a clock change is read with the offset in force before the change; one repeated by
+  // a change takes the earlier instant.
+  static Time FromCivil(std::int64_t year, std::int64_t month, std::int64_t day, std::int64_t hour,
+                        std::int64_t minute, std::int64_t second, std::int64_t nanosecond,
+                        Zone zone);
+  // The current time in the local zone.
+  static Time Now();
+
+  bool IsZero() const { return sec_ == kZeroSeconds && nsec_ == 0; }
+
+  std::int64_t UnixSeconds() const { return sec_; }
+  // Nanoseconds within the second, 0 to 999,999,999.
+  std::int32_t Nanosecond() const { return nsec_; }
+  // Nanoseconds since the Unix epoch; no value when the count does not fit 64 bits.
+  std::optional<std::int64_t> UnixNanos() const;
+  // Nanoseconds since the Unix epoch as the nearest double (defined for every time).
+  double UnixNanosAsDouble() const;
+
+  Zone GetZone() const { return zone_; }
+  // The same instant in another zone.
+  Time In(Zone zone) const {
+    Time t = *this;
+    t.zone_ = zone;
+    return t;
+  }
+
+  // Civil fields in the time's zone.
+  Civil ToCivil() const;
+  // The zone's offset from UTC at this instant, in seconds.
+  std::int64_t UtcOffsetSeconds() const;
+
+  // The instant d later (earlier when negative); saturates at the ends of the representable range.
+  Time Add(std::chrono::nanoseconds d) const;
+  // Calendar arithmetic in the time's zone, with normalisation as FromCivil.
+  Time AddDate(std::int64_t years, std::int64_t months, std::int64_t days) const;
+  // The duration from u to this time, saturating at the limits of 64-bit nanoseconds.
+  std::chrono::nanoseconds Sub(const Time& u) const;
+
+  bool Before(const Time& u) const { return sec_ < u.sec_ || (sec_ == u.sec_ && nsec_ < u.nsec_); }
+  bool After(const Time& u) const { return u.Before(*this); }
+  // Same instant, whatever the zones.
+  bool Equal(const Time& u) const { return sec_ == u.sec_ && nsec_ == u.nsec_; }
+
+  // Formats in the time's zone with a strftime-style layout of the date library ("%Y-%m-%d").
+  std::string Format(std::string_view layout) const;
+
+  // Same instant and same zone.
+  friend bool operator==(const Time&, const Time&) = default;
+
+ private:
+  static constexpr std::int64_t kZeroSeconds = -62135596800;  // 0001-01-01T00:00:00Z
+  std::int64_t sec_ = kZeroSeconds;
+  std::int32_t nsec_ = 0;
+  Zone zone_;
+};
+
+}  // namespace chart::platform

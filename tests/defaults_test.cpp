@@ -1,0 +1,42 @@
+#include "chart/defaults.hpp"
+
+#include <gtest/gtest.h>
+
+#include "chart/drawing/color.hpp"
+
+namespace chart {
+namespace {
+
+TEST(Defaults, PalettesRepeatByIndex) {
+  EXPECT_EQ(GetDefaultColor(0), (Color{0, 116, 217, 255}));
+  EXPECT_EQ(GetDefaultColor(5), GetDefaultColor(0));
+  EXPECT_EQ(GetDefaultColor(7), (Color{217, 0, 116, 255}));
+  EXPECT_EQ(GetAlternateColor(0), (Color{106, 195, 203, 255}));
+  EXPECT_EQ(GetAlternateColor(4), (Color{0, 116, 217, 255}));
+  EXPECT_EQ(GetAlternateColor(9), GetAlternateColor(0));
+  EXPECT_EQ(GetAlternateColor(10), (Color{42, 190, 137, 255}));
+}
+
+TEST(Defaults, NegativeIndexesCountBackFromTheEnd) {
+  EXPECT_EQ(GetDefaultColor(-1), DefaultColors[4]);
+  EXPECT_EQ(GetAlternateColor(-9), DefaultAlternateColors[0]);
+  EXPECT_EQ(GetDefaultColor(INT64_MIN), DefaultColors[((INT64_MIN % 5) + 5) % 5]);
+}
+
+TEST(Defaults, NamedColoursOfTheTwoPackagesDiffer) {
+  EXPECT_EQ(ColorBlack, (Color{51, 51, 51, 255}));
+  EXPECT_NE(ColorBlack, drawing::ColorBlack);
+  EXPECT_EQ(ColorWhite, drawing::ColorWhite);
+  EXPECT_EQ(DefaultBackgroundPadding, (Box{5, 5, 5, 5}));
+}
+
+TEST(Defaults, DefaultFontIsShared) {
+  auto a = GetDefaultFont();
+  auto b = GetDefaultFont();
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(a->get(), b->get());
+  EXPECT_EQ((*a)->FamilyName(), "Roboto Medium");
+}
+
+}  // namespace
+}  // namespace chart

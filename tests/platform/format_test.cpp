@@ -52,8 +52,9 @@ TEST(FloatFormat, AcceptsExactlyOneFloatConversion) {
        {"%.2f", "%0.2f", "$%.1f", "%e", "%10.3g", "%-8.2f|", "%lf", "100%% of %f"}) {
     EXPECT_TRUE(IsFloatFormat(ok)) << ok;
   }
-  for (const char* bad : {"", "plain", "%d", "%s", "%n", "%.2f %.2f", "%*f", "%.*f", "%", "%.2",
-                          "%f%s", "%99999f", "%ls", "%x"}) {
+  for (const char* bad : {"",    "plain", "%d",   "%s",      "%n",    "%.2f %.2f", "%*f", "%.*f",
+                          "%",   "%.2",   "%f%s", "%99999f", "%101f", "%.101f",    "%ls", "%lf",
+                          "%Lf", "%hf",   "%x",   "%1$f",    "%'f",   "%f%n",      "%%%"}) {
     EXPECT_FALSE(IsFloatFormat(bad)) << bad;
     EXPECT_EQ(FormatWithFloatFormat(bad, 1.5), "") << bad;
   }
@@ -66,6 +67,8 @@ TEST(FloatFormat, FormatsValuesAndKeepsNonFiniteSpelling) {
   EXPECT_EQ(FormatWithFloatFormat("[%-6.1f]", kInf), "[+Inf  ]");
   EXPECT_EQ(FormatWithFloatFormat("%.1f", -kInf), "-Inf");
   EXPECT_EQ(FormatWithFloatFormat("%.3f", 1e300).size(), 305u);  // longer than the first buffer
+  EXPECT_EQ(FormatWithFloatFormat("%v", 1e6), "1e+06");
+  EXPECT_EQ(FormatWithFloatFormat("<%6v>", 2.5), "<   2.5>");
 }
 
 }  // namespace

@@ -48,8 +48,8 @@ TEST(FormatFixed, RoundsToNearestAndSpellsNonFinite) {
 }
 
 TEST(FloatFormat, AcceptsExactlyOneFloatConversion) {
-  for (const char* ok :
-       {"%.2f", "%0.2f", "$%.1f", "%e", "%10.3g", "%-8.2f|", "%lf", "100%% of %f"}) {
+  for (const char* ok : {"%.2f", "%0.2f", "$%.1f", "%e", "%10.3g", "%-8.2f|", "100%% of %f", "%v",
+                         "%+#0100.100A", "%% %% %G"}) {
     EXPECT_TRUE(IsFloatFormat(ok)) << ok;
   }
   for (const char* bad : {"",    "plain", "%d",   "%s",      "%n",    "%.2f %.2f", "%*f", "%.*f",

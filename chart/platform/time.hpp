@@ -96,7 +96,8 @@ class Time {
     return t;
   }
 
-  // Civil fields in the time's zone.
+  // Civil fields in the time's zone. Instants beyond the years -30000 to 30000 read as the first
+  // or last second of that range.
   Civil ToCivil() const;
   // The zone's offset from UTC at this instant, in seconds.
   std::int64_t UtcOffsetSeconds() const;

@@ -82,7 +82,9 @@ chart::Time NextDayOfWeek(const chart::Time& after, std::int64_t dayOfWeek);
 bool IsNYSEHoliday(const chart::Time& t);
 
 // A trading day is a Monday to Friday that `isHoliday` does not report; the provider is asked
-// only about Mondays to Fridays. An empty provider means no holidays.
+// only about Mondays to Fridays. An empty provider means no holidays. Instants after the last
+// civil day (31 December 30000, a Sunday) have no later day, so the search for a next open or
+// close from them ends in its std::logic_error.
 
 // The first market open at or after `after`, in `openTime`'s zone, looking at `after`'s day and
 // the six days after it. Throws std::logic_error "Have exhausted day window looking for next

@@ -242,6 +242,9 @@ TEST(Date, ExhaustedDayWindowsThrow) {
             "Have exhausted day window looking for next market open.");
   EXPECT_EQ(message([&] { Date::NextMarketClose(t, NYSEClose(), AlwaysHoliday); }),
             "Have exhausted day window looking for next market close.");
+  Time last = Time::FromUnix(INT64_MAX, 0, Zone::UTC());
+  EXPECT_EQ(message([&] { Date::NextMarketOpen(last, NYSEOpen(), {}); }),
+            "Have exhausted day window looking for next market open.");
   EXPECT_EQ(message([&] {
               Date::CalculateMarketSecondsBetween(t, t.AddDate(0, 0, 3), NYSEOpen(), NYSEClose(),
                                                   AlwaysHoliday);

@@ -222,11 +222,9 @@ std::chrono::nanoseconds Time::Sub(const Time& u) const {
 }
 
 std::string Time::Format(std::string_view layout) const {
-  std::int64_t sec = sec_;
-  // Keep the instant inside the range the date library formats.
-  constexpr std::int64_t kLimit = (kMaxYear - 1970) * std::int64_t{31556952};
-  if (sec > kLimit) sec = kLimit;
-  if (sec < -kLimit) sec = -kLimit;
+  // Keep the instant inside the civil range, read as ToCivil reads it.
+  std::int64_t offset = UtcOffsetSeconds();
+  std::int64_t sec = std::clamp(AddSat(sec_, offset), kMinCivilSeconds, kMaxCivilSeconds) - offset;
   // Whole seconds: "%S" then prints two digits, as layouts expect.
   auto tp = Seconds(seconds(sec));
   std::string fmt(layout);

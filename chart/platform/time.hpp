@@ -115,6 +115,7 @@ class Time {
   bool Equal(const Time& u) const { return sec_ == u.sec_ && nsec_ == u.nsec_; }
 
   // Formats in the time's zone with a strftime-style layout of the date library ("%Y-%m-%d").
+  // Instants beyond the civil range print as ToCivil reads them.
   std::string Format(std::string_view layout) const;
 
   // Same instant and same zone.

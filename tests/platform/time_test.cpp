@@ -92,6 +92,8 @@ TEST(Time, CivilFieldsOfInstantsBeyondTheCivilRangeStayInIt) {
   EXPECT_EQ(first.Month, 1);
   EXPECT_EQ(first.Day, 1);
   EXPECT_EQ(first.Hour, 0);
+  EXPECT_EQ(Time::FromUnix(INT64_MAX, 0, ny).Format("%Y-%m-%d %H:%M:%S"), "30000-12-31 23:59:59");
+  EXPECT_EQ(Time::FromUnix(INT64_MIN, 0, Zone::UTC()).Format("%Y-%m-%d"), "-30000-01-01");
   // A day past the last civil day still reads as the last second.
   Time past = Time::FromCivil(30000, 12, 31, 12, 0, 0, 0, Zone::UTC()).AddDate(0, 0, 1);
   EXPECT_EQ(past.ToCivil().Year, 30000);

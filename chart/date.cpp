@@ -41,6 +41,8 @@ bool isTradingDay(const Time& t, const HolidayProvider& isHoliday) {
 std::int64_t wholeSeconds(std::chrono::nanoseconds d) { return d.count() / 1'000'000'000; }
 
 // Full-day closures of the New York Stock Exchange, as year * 10000 + month * 100 + day, sorted.
+// Holidays on a weekend are listed on the weekday the exchange observed; early closes (the day
+// after Thanksgiving) are trading days. 5 December 2018 was the national day of mourning.
 constexpr std::array<std::int32_t, 55> kNYSEHolidays = {
     20130101, 20130121, 20130218, 20130329, 20130527, 20130704, 20130902, 20131128,
     20131225, 20140101, 20140120, 20140217, 20140418, 20140526, 20140704, 20140901,

@@ -10,3 +10,6 @@
 #include "chart/math.hpp"
 #include "chart/renderer.hpp"
 #include "chart/style.hpp"
+#include "chart/svg_writer.hpp"
+#include "chart/text.hpp"
+#include "chart/vector_renderer.hpp"

@@ -1,6 +1,7 @@
 #include "chart/svg_writer.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "chart/drawing/units.hpp"
@@ -15,47 +16,49 @@ namespace {
 
 double FiniteOrZero(double v) { return std::isfinite(v) ? v : 0.0; }
 
-// Copies runs of bytes that need no change in one append; only the bytes that are replaced or
-// dropped break a run.
+// Bytes that are copied as they stand in text (bit 0) and in attribute values (bit 1): printable
+// ASCII but the markup characters, tab, line feed and carriage return.
+constexpr auto kPlainBytes = [] {
+  std::array<std::uint8_t, 256> table{};
+  for (int b = 0x20; b < 0x80; ++b) table[b] = 3;
+  table['&'] = table['<'] = table['>'] = 0;
+  table['"'] = 1;
+  table['\t'] = table['\n'] = table['\r'] = 3;
+  return table;
+}();
+
+// Copies runs of plain bytes in one append; only the bytes that are replaced or dropped, and
+// multi-byte characters, leave the fast loop.
 template <bool kAttribute>
 void AppendEscaped(std::string& out, std::string_view s) {
+  constexpr std::uint8_t kMask = kAttribute ? 2 : 1;
+  const std::size_t n = s.size();
   std::size_t run = 0;
   std::size_t i = 0;
   auto flush = [&](std::size_t end) { out.append(s.data() + run, end - run); };
-  while (i < s.size()) {
+  while (true) {
+    while (i < n && (kPlainBytes[static_cast<unsigned char>(s[i])] & kMask) != 0) ++i;
+    if (i >= n) break;
     auto b = static_cast<unsigned char>(s[i]);
-    if (b >= 0x20 && b < 0x80) {
-      const char* reference = nullptr;
+    if (b < 0x80) {
+      flush(i);
       switch (b) {
         case '&':
-          reference = "&amp;";
+          out += "&amp;";
           break;
         case '<':
-          reference = "&lt;";
+          out += "&lt;";
           break;
         case '>':
-          reference = "&gt;";
+          out += "&gt;";
           break;
         case '"':
-          if (kAttribute) reference = "&quot;";
+          out += "&quot;";
           break;
         default:
-          break;
+          break;  // a control character XML cannot hold: dropped
       }
-      ++i;
-      if (reference != nullptr) {
-        flush(i - 1);
-        out += reference;
-        run = i;
-      }
-      continue;
-    }
-    if (b < 0x20) {
-      ++i;
-      if (b != '\t' && b != '\n' && b != '\r') {
-        flush(i - 1);  // a control character XML cannot hold: dropped
-        run = i;
-      }
+      run = ++i;
       continue;
     }
     std::size_t start = i;
@@ -66,7 +69,7 @@ void AppendEscaped(std::string& out, std::string_view s) {
     if (invalid) platform::AppendUtf8(out, platform::kReplacementChar);
     run = i;
   }
-  flush(s.size());
+  flush(n);
 }
 
 }  // namespace
@@ -91,12 +94,22 @@ void canvas::Start(std::int64_t width, std::int64_t height) {
   w += "\">\\n";
 }
 
-void canvas::Path(std::string_view d, const chart::Style& style) {
+void canvas::Path(std::string_view d, const chart::Style& style) { appendPath(d, true, style); }
+
+void canvas::pathOfNumbers(std::string_view d, const chart::Style& style) {
+  appendPath(d, false, style);
+}
+
+void canvas::appendPath(std::string_view d, bool escape, const chart::Style& style) {
   std::string& w = *w_;
   w += "<path ";
   appendStrokeDashArray(w, style);
   w += " d=\"";
-  svg::AppendEscapedAttribute(w, d);
+  if (escape) {
+    svg::AppendEscapedAttribute(w, d);
+  } else {
+    w += d;
+  }
   w += "\" style=\"";
   appendStyle(w, style);
   w += "\"/>\\n";

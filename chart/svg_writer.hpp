@@ -22,6 +22,8 @@ namespace chart {
 
 // Named as the writer is throughout the library's vector road; made by newCanvas.
 class canvas {
+  friend class vectorRenderer;
+
  public:
   // A writer appending to w, which must outlive it.
   explicit canvas(std::string& w) : w_(&w) {}
@@ -56,6 +58,10 @@ class canvas {
   std::string styleAsSVG(const chart::Style& style) const;
 
  private:
+  // Path with d written unescaped: for path data the vector renderer builds from integers and
+  // command letters only.
+  void pathOfNumbers(std::string_view d, const chart::Style& style);
+  void appendPath(std::string_view d, bool escape, const chart::Style& style);
   static void appendStrokeDashArray(std::string& out, const chart::Style& style);
   void appendFontFace(std::string& out, const chart::Style& style) const;
   void appendStyle(std::string& out, const chart::Style& style) const;

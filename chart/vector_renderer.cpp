@@ -1,5 +1,6 @@
 #include "chart/vector_renderer.hpp"
 
+#include <charconv>
 #include <cmath>
 #include <ios>
 
@@ -23,12 +24,17 @@ vectorRenderer::vectorRenderer(std::int64_t width, std::int64_t height) : c_(b_)
 }
 
 void vectorRenderer::appendCommand(char letter, std::int64_t x, std::int64_t y) {
-  if (!p_.empty()) p_ += '\n';
-  p_ += letter;
-  p_ += ' ';
-  platform::AppendInt(p_, x);
-  p_ += ' ';
-  platform::AppendInt(p_, y);
+  // One append per command: "\nL x y" built on the stack.
+  char buf[48];
+  char* at = buf;
+  *at++ = '\n';
+  *at++ = letter;
+  *at++ = ' ';
+  at = std::to_chars(at, at + 20, x).ptr;  // 20 characters hold every 64-bit integer
+  *at++ = ' ';
+  at = std::to_chars(at, at + 20, y).ptr;
+  const char* from = p_.empty() ? buf + 1 : buf;
+  p_.append(from, at - from);
 }
 
 void vectorRenderer::ArcTo(std::int64_t cx, std::int64_t cy, double rx, double ry,
@@ -81,7 +87,8 @@ void vectorRenderer::Close() {
 }
 
 void vectorRenderer::drawPath(const chart::Style& style) {
-  c_.Path(p_, style);
+  // The commands hold only letters, digits, signs, commas, blanks and line feeds.
+  c_.pathOfNumbers(p_, style);
   p_.clear();
 }
 

@@ -105,6 +105,12 @@ std::string FormatInt(std::int64_t v) {
   return std::string(buf, r.ptr - buf);
 }
 
+void AppendInt(std::string& out, std::int64_t v) {
+  char buf[24];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  out.append(buf, r.ptr - buf);
+}
+
 void AppendFixed(std::string& out, double v, int decimals) {
   if (!std::isfinite(v)) {
     out += NonFiniteText(v);

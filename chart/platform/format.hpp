@@ -19,9 +19,10 @@ std::string FormatInt(std::int64_t v);
 // v rounded to the nearest value with `decimals` digits after the point (as "%.Nf").
 std::string FormatFixed(double v, int decimals);
 
-// Appends FormatShortest / FormatFixed of v to out, without a temporary string.
+// Appends FormatShortest / FormatFixed / FormatInt of v to out, without a temporary string.
 void AppendShortest(std::string& out, double v);
 void AppendFixed(std::string& out, double v, int decimals);
+void AppendInt(std::string& out, std::int64_t v);
 
 // True when `format` holds literal text, any number of "%%" and exactly one conversion
 // "%[flags][width][.precision]C": flags from "-+ #0", width and precision each at most 100, C one

@@ -10,8 +10,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <mutex>
 #include <utility>
+
+#include "chart/platform/numeric.hpp"
+#include "chart/platform/utf8.hpp"
 
 namespace chart::platform {
 
@@ -44,24 +48,6 @@ namespace {
 Error FreeTypeError(const char* what, FT_Error code) {
   const char* text = FT_Error_String(code);
   return Error(std::string("font: ") + what + (text ? std::string(": ") + text : std::string()));
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
 }
 
 // Name ID 1, preferring the Windows Unicode entry in US English, else any Unicode entry, else
@@ -223,6 +209,26 @@ void Font::LoadGlyph(std::int32_t scale, std::uint32_t glyph, GlyphBuffer& out) 
     out.Points[i] = {Scale(scale, o.points[i].X), Scale(scale, o.points[i].Y), o.points[i].Flags};
   }
   out.Ends = o.ends;
+}
+
+std::int64_t Font::StringAdvance(std::int32_t scale, std::string_view text) const {
+  std::int64_t advance = 0;
+  std::uint32_t previous = 0;
+  bool first = true;
+  for (std::size_t i = 0; i < text.size();) {
+    std::uint32_t glyph = Index(DecodeRune(text, i));
+    if (!first) advance += Kern(scale, previous, glyph);
+    advance += Advance(scale, glyph);
+    previous = glyph;
+    first = false;
+  }
+  return advance;
+}
+
+std::int32_t FaceScale(double size, double dpi) {
+  if (!(size > 0) || !std::isfinite(size)) size = 12;
+  if (!(dpi > 0) || !std::isfinite(dpi)) dpi = 72;
+  return TruncToInt32(std::round(size * dpi * 64 / 72));
 }
 
 }  // namespace chart::platform

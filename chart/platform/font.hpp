@@ -8,6 +8,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "chart/platform/error.hpp"
@@ -62,6 +63,9 @@ class Font {
   std::int32_t Kern(std::int32_t scale, std::uint32_t left, std::uint32_t right) const {
     return has_kerning_ ? Scale(scale, UnscaledKern(left, right)) : 0;
   }
+  // The advance of a UTF-8 text at `scale` in 26.6: each glyph's advance plus the kerning of each
+  // pair of neighbours. Bytes that are not valid UTF-8 are each measured as U+FFFD.
+  std::int64_t StringAdvance(std::int32_t scale, std::string_view text) const;
 
   // Loads the unhinted outline of a glyph at `scale` into `out` (points in 26.6, y upward). An
   // index beyond the font loads the empty outline of glyph 0's kind: no points.
@@ -79,5 +83,10 @@ class Font {
   std::int32_t glyph_count_ = 0;
   bool has_kerning_ = false;
 };
+
+// The scale of a font face of `size` points at `dpi` dots per inch, in 26.6 pixels per em: the
+// nearest integer to size * dpi * 64 / 72. Sizes and resolutions that are 0 or less, or not
+// finite, stand in as 12 points and 72 DPI; a scale beyond the 32-bit range saturates.
+std::int32_t FaceScale(double size, double dpi);
 
 }  // namespace chart::platform

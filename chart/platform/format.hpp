@@ -19,13 +19,14 @@ std::string FormatInt(std::int64_t v);
 // v rounded to the nearest value with `decimals` digits after the point (as "%.Nf").
 std::string FormatFixed(double v, int decimals);
 
-// Appends FormatShortest / FormatFixed of v to out, without a temporary string.
+// Appends FormatShortest / FormatFixed / FormatInt of v to out, without a temporary string.
 void AppendShortest(std::string& out, double v);
 void AppendFixed(std::string& out, double v, int decimals);
+void AppendInt(std::string& out, std::int64_t v);
 
-// True when `format` holds exactly one floating-point conversion (%f, %e, %g, %a and their upper
-// case forms, with flags, width and precision but no '*') and otherwise only literal text and
-// "%%".
+// True when `format` holds literal text, any number of "%%" and exactly one conversion
+// "%[flags][width][.precision]C": flags from "-+ #0", width and precision each at most 100, C one
+// of f F e E g G a A, or v for the shortest round-trip form. No length modifier, no '*'.
 bool IsFloatFormat(std::string_view format);
 
 // Formats v with a caller's printf format; the empty text when IsFloatFormat(format) is false.

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "chart/defaults.hpp"
@@ -36,6 +38,38 @@ TEST(Font, AdvancesAtTheVectorTextScale) {
   EXPECT_EQ(f.Scale(1, 1024), 1);
   EXPECT_EQ(f.Scale(1, -1024), -1);
   EXPECT_EQ(f.Scale(1, 1023), 0);
+}
+
+TEST(Font, FaceScaleRoundsAndStandsInForMissingSizes) {
+  EXPECT_EQ(FaceScale(12, 92), 981);  // 981.33
+  EXPECT_EQ(FaceScale(24, 96), 2048);
+  EXPECT_EQ(FaceScale(12, 91), 971);   // 970.67
+  EXPECT_EQ(FaceScale(0.5625, 1), 1);  // 0.5: halves round away from zero
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  // 12 points at 72 DPI is 768; it stands in for sizes and resolutions that are unusable.
+  for (auto [size, dpi] : {std::pair{0.0, 0.0},
+                           {-3.0, 72.0},
+                           {12.0, -1.0},
+                           {kNaN, 72.0},
+                           {12.0, kNaN},
+                           {kInf, 72.0},
+                           {12.0, -kInf}}) {
+    EXPECT_EQ(FaceScale(size, dpi), 768) << size << " " << dpi;
+  }
+  EXPECT_EQ(FaceScale(1e300, 1e10), INT32_MAX);
+}
+
+TEST(Font, StringAdvanceSumsGlyphAdvances) {
+  const Font& f = **GetDefaultFont();
+  EXPECT_EQ(f.StringAdvance(981, ""), 0);
+  EXPECT_EQ((f.StringAdvance(981, "Ljp") + 63) / 64, 21);
+  EXPECT_EQ(
+      f.StringAdvance(981, "Ljp"),
+      f.Advance(981, f.Index('L')) + f.Advance(981, f.Index('j')) + f.Advance(981, f.Index('p')));
+  // A byte that is not UTF-8 is measured as the replacement character.
+  EXPECT_EQ(f.StringAdvance(981, "a\xff"), f.StringAdvance(981, "a\xEF\xBF\xBD"));
+  EXPECT_EQ(f.StringAdvance(981, "\xC3\xA9"), f.Advance(981, f.Index(0xE9)));
 }
 
 TEST(Font, GlyphOutlinesAreQuadraticContours) {

@@ -1,15 +1,18 @@
-// The example gallery: a list of named drawings, each rendered through every output provider into
-// one file per drawing and output. Usage: gallery OUTPUT_DIRECTORY
+// The example gallery: a list of named drawings and a list of named charts, each rendered through
+// every output provider into one file per item and output. Usage: gallery OUTPUT_DIRECTORY
 //
-// A drawing is a function that draws on any chart::Renderer; an output is a file extension and a
-// chart::RendererProvider. Adding an output (PNG) or a drawing is one line in the lists at the
-// end.
+// A drawing is a function that draws on any chart::Renderer; a chart is a function that fills in
+// a chart::Chart record, which is then rendered with Chart::Render; an output is a file
+// extension and a chart::RendererProvider. Adding an output (PNG: {"png", chart::PNG}), a
+// drawing or a chart is one line in the lists at the end.
+#include <any>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <numbers>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -208,6 +211,180 @@ void WrappedText(Renderer& r) {
   Label(r, "wrapped text", 10, 20, 12);
 }
 
+// A year of daily values: a deterministic random walk and its 30-day mean.
+struct Year {
+  std::vector<chart::Time> days;
+  std::vector<double> values;
+  std::vector<double> mean;
+};
+
+const Year& DailyValues() {
+  static const Year year = [] {
+    Year y;
+    std::uint32_t seed = 20240101;
+    double value = 100;
+    for (int day = 0; day < 365; ++day) {
+      y.days.push_back(chart::Time::FromCivil(2024, 1, 1 + day, 12, 0, 0, 0, chart::Zone::UTC()));
+      seed = seed * 1664525u + 1013904223u;
+      value += (static_cast<double>(seed >> 8) / 16777216.0 - 0.5) * 4 + 0.05;
+      y.values.push_back(value);
+      double sum = 0;
+      int n = 0;
+      for (int back = 0; back < 30 && back <= day; ++back, ++n) {
+        sum += y.values[static_cast<std::size_t>(day - back)];
+      }
+      y.mean.push_back(sum / n);
+    }
+    return y;
+  }();
+  return year;
+}
+
+std::string MonthDay(const std::any& v) { return chart::TimeValueFormatterWithFormat(v, "%b %d"); }
+
+void TimeSeriesChart(chart::Chart& c) {
+  const Year& year = DailyValues();
+  c.Title = "A year of daily values";
+  c.TitleStyle = {.Show = true};
+  c.Background = {.Padding = {.Top = 40}};
+  c.XAxis.Style = {.Show = true};
+  c.XAxis.ValueFormatter = MonthDay;
+  c.YAxis.Style = {.Show = true};
+  c.YAxis.GridMajorStyle = {.Show = true, .StrokeWidth = 1, .StrokeColor = chart::ColorLightGray};
+  c.YAxis.GridMinorStyle = {.Show = true, .StrokeWidth = 1, .StrokeColor = chart::ColorLightGray};
+  c.Series = {
+      chart::TimeSeries{.Name = "daily value", .XValues = year.days, .YValues = year.values},
+      chart::TimeSeries{.Name = "30-day mean",
+                        .Style = {.Show = true, .StrokeWidth = 2, .StrokeColor = chart::ColorRed},
+                        .XValues = year.days,
+                        .YValues = year.mean},
+  };
+  c.Elements = {chart::Legend(c)};
+}
+
+void TwoAxesChart(chart::Chart& c) {
+  std::vector<double> xs, temperature, rain;
+  for (int month = 1; month <= 12; ++month) {
+    xs.push_back(month);
+    temperature.push_back(9 + 8 * std::sin((month - 4) * kPi / 6));
+    rain.push_back(60 + 35 * std::cos(month * kPi / 6));
+  }
+  c.Title = "Temperature and rain";
+  c.TitleStyle = {.Show = true};
+  c.Background = {.Padding = {.Top = 40}};
+  c.XAxis.Style = {.Show = true};
+  c.XAxis.Name = "month";
+  c.XAxis.NameStyle = {.Show = true};
+  const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  for (int month = 1; month <= 12; ++month)
+    c.XAxis.Ticks.push_back({double(month), months[month - 1]});
+  c.YAxis.Style = {.Show = true};
+  c.YAxis.Name = "degrees";
+  c.YAxis.NameStyle = {.Show = true};
+  c.YAxisSecondary.Style = {.Show = true};
+  c.YAxisSecondary.Name = "millimetres";
+  c.YAxisSecondary.NameStyle = {.Show = true};
+  c.Series = {
+      chart::ContinuousSeries{
+          .Name = "temperature",
+          .Style = {.Show = true, .StrokeWidth = 3, .StrokeColor = chart::ColorRed},
+          .XValues = xs,
+          .YValues = temperature},
+      chart::ContinuousSeries{
+          .Name = "rain",
+          .Style = {.Show = true, .StrokeWidth = 2, .StrokeColor = chart::ColorBlue},
+          .YAxis = chart::YAxisTypeSecondary,
+          .XValues = xs,
+          .YValues = rain},
+  };
+  c.Elements = {chart::Legend(c)};
+}
+
+void AnnotationsChart(chart::Chart& c) {
+  std::vector<double> xs, ys;
+  for (int i = 0; i <= 40; ++i) {
+    xs.push_back(i);
+    ys.push_back(50 + 30 * std::sin(i / 6.0) + i);
+  }
+  c.Title = "Annotated peaks";
+  c.TitleStyle = {.Show = true};
+  c.Background = {.Padding = {.Top = 40}};
+  c.XAxis.Style = {.Show = true};
+  c.YAxis.Style = {.Show = true};
+  c.Series = {
+      chart::ContinuousSeries{.Name = "signal", .XValues = xs, .YValues = ys},
+      chart::AnnotationSeries{.Name = "notes",
+                              .Annotations = {{.Label = "first peak", .XValue = 9, .YValue = ys[9]},
+                                              {.Label = "trough", .XValue = 28, .YValue = ys[28]},
+                                              {.Style = {.FillColor = chart::ColorLightGray},
+                                               .Label = "climbing",
+                                               .XValue = 34,
+                                               .YValue = ys[34]}}},
+  };
+}
+
+void DashedFillChart(chart::Chart& c) {
+  std::vector<double> xs, ys, limit;
+  for (int i = 0; i <= 60; ++i) {
+    xs.push_back(i);
+    ys.push_back(20 + 15 * std::sin(i / 8.0) + 5 * std::sin(i / 2.0));
+    limit.push_back(35);
+  }
+  c.Title = "A filled series under a dashed limit";
+  c.TitleStyle = {.Show = true};
+  c.Background = {.Padding = {.Top = 40}};
+  c.XAxis.Style = {.Show = true};
+  c.YAxis.Style = {.Show = true};
+  c.YAxis.Range = chart::ContinuousRange{.Min = 0, .Max = 45};
+  c.Series = {
+      chart::ContinuousSeries{.Name = "load",
+                              .Style = {.Show = true,
+                                        .StrokeWidth = 2,
+                                        .StrokeColor = chart::GetDefaultColor(0),
+                                        .FillColor = chart::GetDefaultColor(0).WithAlpha(64)},
+                              .XValues = xs,
+                              .YValues = ys},
+      chart::ContinuousSeries{.Name = "limit",
+                              .Style = {.Show = true,
+                                        .StrokeWidth = 2,
+                                        .StrokeColor = chart::ColorRed,
+                                        .StrokeDashArray = {8, 4}},
+                              .XValues = xs,
+                              .YValues = limit},
+  };
+  c.Elements = {chart::Legend(c)};
+}
+
+void CustomTicksChart(chart::Chart& c) {
+  std::vector<double> xs, ys;
+  for (int i = 0; i <= 100; ++i) {
+    xs.push_back(i / 10.0);
+    ys.push_back(std::exp(-i / 40.0) * std::cos(i / 5.0) * 0.9);
+  }
+  const chart::Style major{.Show = true, .StrokeWidth = 1, .StrokeColor = chart::ColorBlack};
+  const chart::Style minor{.Show = true,
+                           .StrokeWidth = 1,
+                           .StrokeColor = chart::Color{170, 170, 170, 255},
+                           .StrokeDashArray = {4, 4}};
+  c.Title = "Custom ticks and grid lines";
+  c.TitleStyle = {.Show = true};
+  c.Background = {.Padding = {.Top = 40}};
+  c.XAxis.Style = {.Show = true};
+  c.XAxis.Ticks = {
+      {0, "start"}, {2.5, "quarter"}, {5, "half"}, {7.5, "three quarters"}, {10, "end"}};
+  c.XAxis.GridMajorStyle = major;
+  c.XAxis.GridMinorStyle = minor;
+  c.YAxis.Style = {.Show = true};
+  c.YAxis.Ticks = {{-1, "-1"}, {-0.5, "-\u00bd"}, {0, "0"}, {0.5, "\u00bd"}, {1, "1"}};
+  c.YAxis.GridLines = {{.Value = -0.5}, {.IsMinor = true, .Value = 0.25}, {.Value = 0.5}};
+  c.YAxis.GridMajorStyle = major;
+  c.YAxis.GridMinorStyle = minor;
+  c.YAxis.Zero = {.Style = {.Show = true, .StrokeWidth = 2, .StrokeColor = chart::ColorBlue},
+                  .Value = 0};
+  c.Series = {chart::ContinuousSeries{.Name = "damped", .XValues = xs, .YValues = ys}};
+}
+
 struct Drawing {
   const char* name;
   std::int64_t width;
@@ -229,6 +406,21 @@ const std::vector<Drawing>& Drawings() {
       {"wrapped_text", 400, 300, WrappedText},
   };
   return drawings;
+}
+
+struct ChartDrawing {
+  const char* name;
+  // Fills in a chart in place (a legend keeps a pointer to its chart).
+  void (*build)(chart::Chart&);
+};
+
+const std::vector<ChartDrawing>& Charts() {
+  static const std::vector<ChartDrawing> charts{
+      {"chart_time_series", TimeSeriesChart},   {"chart_two_axes", TwoAxesChart},
+      {"chart_annotations", AnnotationsChart},  {"chart_dashed_fill", DashedFillChart},
+      {"chart_custom_ticks", CustomTicksChart},
+  };
+  return charts;
 }
 
 const std::vector<Output>& Outputs() {
@@ -266,6 +458,26 @@ int main(int argc, char** argv) {
       std::ofstream out(file, std::ios::binary);
       if (auto saved = (*renderer)->Save(out); !saved) {
         std::fprintf(stderr, "gallery: %s: %s\n", file.c_str(), saved.error().message().c_str());
+        ++failures;
+        continue;
+      }
+      std::printf("wrote %s\n", file.c_str());
+    }
+    for (const ChartDrawing& item : Charts()) {
+      std::filesystem::path file = directory / (std::string(item.name) + "." + output.extension);
+      chart::Chart c;
+      item.build(c);
+      // Rendered into memory first, so a failed render leaves no file behind.
+      std::ostringstream image;
+      if (auto done = c.Render(output.provider, image); !done) {
+        std::fprintf(stderr, "gallery: %s: %s\n", file.c_str(), done.error().message().c_str());
+        ++failures;
+        continue;
+      }
+      std::ofstream out(file, std::ios::binary);
+      out << image.str();
+      if (!out.flush()) {
+        std::fprintf(stderr, "gallery: %s: writing failed\n", file.c_str());
         ++failures;
         continue;
       }

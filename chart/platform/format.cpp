@@ -19,12 +19,26 @@ struct Conversion {
   std::size_t end = 0;    // one past the conversion letter
   bool left_align = false;
   int width = 0;
+  bool has_precision = false;
+  int precision = 0;
+  bool shortest = false;  // %v
 };
 
-// Finds the single floating-point conversion of a format; false when there is not exactly one or
-// anything else would make printf read another argument.
+// Finds the single floating-point conversion of a format: literal text, any number of "%%" and
+// exactly one "%[flags][width][.precision]C" with flags from "-+ #0", width and precision each at
+// most 100 and C one of "fFeEgGaA" or 'v' (the shortest round-trip form). No length modifier,
+// no '*', no other conversion: anything else would let the format read or write past its one
+// argument.
 bool FindFloatConversion(std::string_view format, Conversion& out) {
   int found = 0;
+  auto number = [&format](std::size_t& j, int& value) {
+    std::size_t begin = j;
+    while (j < format.size() && format[j] >= '0' && format[j] <= '9') ++j;
+    if (j - begin > 3) return false;
+    value = 0;
+    if (j > begin) std::from_chars(format.data() + begin, format.data() + j, value);
+    return value <= 100;
+  };
   for (std::size_t i = 0; i < format.size(); ++i) {
     if (format[i] != '%') continue;
     if (i + 1 < format.size() && format[i + 1] == '%') {
@@ -39,21 +53,15 @@ bool FindFloatConversion(std::string_view format, Conversion& out) {
       if (format[j] == '-') c.left_align = true;
       ++j;
     }
-    std::size_t width_begin = j;
-    while (j < format.size() && format[j] >= '0' && format[j] <= '9') ++j;
-    if (j - width_begin > 4) return false;
-    if (j > width_begin) {
-      std::from_chars(format.data() + width_begin, format.data() + j, c.width);
-    }
+    if (!number(j, c.width)) return false;
     if (j < format.size() && format[j] == '.') {
       ++j;
-      std::size_t precision_begin = j;
-      while (j < format.size() && format[j] >= '0' && format[j] <= '9') ++j;
-      if (j - precision_begin > 3) return false;
+      c.has_precision = true;
+      if (!number(j, c.precision)) return false;
     }
-    if (j < format.size() && format[j] == 'l') ++j;  // "%lf" is the same conversion
     if (j >= format.size()) return false;
-    if (std::string_view("fFeEgGaA").find(format[j]) == std::string_view::npos) return false;
+    if (std::string_view("fFeEgGaAv").find(format[j]) == std::string_view::npos) return false;
+    c.shortest = format[j] == 'v';
     c.end = j + 1;
     out = c;
     ++found;
@@ -125,12 +133,13 @@ std::string FormatWithFloatFormat(std::string_view format, double v) {
   if (!FindFloatConversion(format, c)) return {};
   std::string spec(format);
   std::string word;
-  if (!std::isfinite(v)) {
-    // printf spells these "nan" and "inf"; keep the library's spelling and the field width.
+  if (!std::isfinite(v) || c.shortest) {
+    // printf spells non-finite values "nan" and "inf" and has no shortest form: print the
+    // library's own text as a string in the same field width.
     spec.replace(c.begin, c.end - c.begin,
                  std::string("%") + (c.left_align ? "-" : "") +
                      (c.width > 0 ? std::to_string(c.width) : std::string()) + "s");
-    word = NonFiniteText(v);
+    word = FormatShortest(v);
   }
   std::string out(256, '\0');
   for (int attempt = 0; attempt < 2; ++attempt) {

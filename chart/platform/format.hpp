@@ -23,9 +23,9 @@ std::string FormatFixed(double v, int decimals);
 void AppendShortest(std::string& out, double v);
 void AppendFixed(std::string& out, double v, int decimals);
 
-// True when `format` holds exactly one floating-point conversion (%f, %e, %g, %a and their upper
-// case forms, with flags, width and precision but no '*') and otherwise only literal text and
-// "%%".
+// True when `format` holds literal text, any number of "%%" and exactly one conversion
+// "%[flags][width][.precision]C": flags from "-+ #0", width and precision each at most 100, C one
+// of f F e E g G a A, or v for the shortest round-trip form. No length modifier, no '*'.
 bool IsFloatFormat(std::string_view format);
 
 // Formats v with a caller's printf format; the empty text when IsFloatFormat(format) is false.

@@ -48,12 +48,13 @@ TEST(FormatFixed, RoundsToNearestAndSpellsNonFinite) {
 }
 
 TEST(FloatFormat, AcceptsExactlyOneFloatConversion) {
-  for (const char* ok :
-       {"%.2f", "%0.2f", "$%.1f", "%e", "%10.3g", "%-8.2f|", "%lf", "100%% of %f"}) {
+  for (const char* ok : {"%.2f", "%0.2f", "$%.1f", "%e", "%10.3g", "%-8.2f|", "100%% of %f", "%v",
+                         "%+#0100.100A", "%% %% %G"}) {
     EXPECT_TRUE(IsFloatFormat(ok)) << ok;
   }
-  for (const char* bad : {"", "plain", "%d", "%s", "%n", "%.2f %.2f", "%*f", "%.*f", "%", "%.2",
-                          "%f%s", "%99999f", "%ls", "%x"}) {
+  for (const char* bad : {"",    "plain", "%d",   "%s",      "%n",    "%.2f %.2f", "%*f", "%.*f",
+                          "%",   "%.2",   "%f%s", "%99999f", "%101f", "%.101f",    "%ls", "%lf",
+                          "%Lf", "%hf",   "%x",   "%1$f",    "%'f",   "%f%n",      "%%%"}) {
     EXPECT_FALSE(IsFloatFormat(bad)) << bad;
     EXPECT_EQ(FormatWithFloatFormat(bad, 1.5), "") << bad;
   }
@@ -66,6 +67,8 @@ TEST(FloatFormat, FormatsValuesAndKeepsNonFiniteSpelling) {
   EXPECT_EQ(FormatWithFloatFormat("[%-6.1f]", kInf), "[+Inf  ]");
   EXPECT_EQ(FormatWithFloatFormat("%.1f", -kInf), "-Inf");
   EXPECT_EQ(FormatWithFloatFormat("%.3f", 1e300).size(), 305u);  // longer than the first buffer
+  EXPECT_EQ(FormatWithFloatFormat("%v", 1e6), "1e+06");
+  EXPECT_EQ(FormatWithFloatFormat("<%6v>", 2.5), "<   2.5>");
 }
 
 }  // namespace

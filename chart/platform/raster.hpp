@@ -46,15 +46,19 @@ class Painter {
 // Collects the edges of a path and delivers its coverage, clipped to a width x height image.
 // Pixel (i, j) is the square [i, i+1) x [j, j+1), y growing downwards.
 //
-// Coverage is computed exactly from the signed area of the polygon inside each pixel (at 1/64
-// pixel precision) and turned into alpha as round(coverage * 0xffff), halves rounded up: a fully
-// covered pixel gets 0xffff and one covered by exactly half gets 0x8000.
+// Coverage is the signed area of the polygon inside each pixel, with the points where edges cross
+// pixel boundaries placed on the 1/64 pixel grid (rounded down), turned into alpha as
+// round(coverage * 0xffff), halves rounded up: a fully covered pixel gets 0xffff and one covered
+// by exactly half gets 0x8000. An edge and its reverse cancel exactly, and the part of a shape
+// inside the image gets the same alpha however much of the shape lies outside.
 //
 // Every contour is closed for filling: a contour left open gets a straight edge from its last
 // point back to its first when the next contour starts or the path is rasterised. A LineTo with
-// no contour started starts one at its point. Edges may lie anywhere; what is outside the image
-// costs next to nothing, and edges left of the image still count for the pixels right of them.
-// The work of a rasterisation grows with the path and the rows it spans, not with the image.
+// no open contour starts one at its point. Edges may lie anywhere and be of any length; what lies
+// outside the image costs next to nothing, and edges left of the image still count for the pixels
+// right of them. The work of a rasterisation grows with the path and the rows it spans, never
+// with the image; memory grows with the path, and a path with more cells than half the image's
+// pixels is summed in a per-pixel buffer (16 bytes a pixel) instead, kept for reuse.
 class Rasterizer {
  public:
   // Larger sizes are cut to this one.
@@ -75,17 +79,17 @@ class Rasterizer {
   void LineTo(Fixed x, Fixed y);
 
   // Path in pixels, for any double: a point converts to 26.6 by truncating x * 64 toward zero,
-  // so (1.5, -0.5) is (96, -32) and (0.999, 0) is (63, 0). Segments are first clipped to the image
-  // grown by 2^24 pixels on each side (cut at the top and bottom, run along the left and right
-  // edges so the winding is kept), so any coordinate is safe and every point nearer than that is
-  // used exactly. A point with a NaN coordinate is skipped: a
-  // skipped LineTo joins its neighbours directly, and after a skipped MoveTo the next valid point
-  // starts the contour. Infinities and coordinates beyond +-2^50 pixels count as +-2^50.
+  // so (1.5, -0.5) is (96, -32) and (0.999, 0) is (63, 0). For both kinds of points, segments are
+  // first clipped to the image grown by 2^24 pixels on each side (cut at the top and bottom, run
+  // along the left and right edges so the winding is kept): any coordinate is safe, and every
+  // point nearer than that is used as given. A point with a NaN coordinate is skipped: a skipped
+  // LineTo joins its neighbours directly, and after a skipped MoveTo the next valid point starts
+  // the contour. Infinities and coordinates beyond +-2^50 pixels count as +-2^50.
   void MoveToPixels(double x, double y);
   void LineToPixels(double x, double y);
 
-  // Closes the open contour and delivers the coverage to painter, then calls it with done set.
-  // The path stays until Clear, so it can be rasterised again.
+  // Closes the open contour and delivers the coverage to painter in batches, the last call with
+  // done set. The path stays until Clear, so it can be rasterised again or added to.
   void Rasterize(Painter& painter);
 
   // Empties the path for reuse, keeping the memory.

@@ -17,6 +17,7 @@
 #include "chart/math.hpp"
 #include "chart/range.hpp"
 #include "chart/renderer.hpp"
+#include "chart/ring_buffer.hpp"
 #include "chart/sequence.hpp"
 #include "chart/series.hpp"
 #include "chart/style.hpp"

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "chart/box.hpp"
+#include "chart/date.hpp"
 #include "chart/defaults.hpp"
 #include "chart/drawing/color.hpp"
 #include "chart/drawing/matrix.hpp"
@@ -9,4 +10,5 @@
 #include "chart/error.hpp"
 #include "chart/math.hpp"
 #include "chart/renderer.hpp"
+#include "chart/sequence.hpp"
 #include "chart/style.hpp"

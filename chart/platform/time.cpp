@@ -3,6 +3,7 @@
 #include <date/date.h>
 #include <date/tz.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <exception>
 #include <limits>
@@ -17,6 +18,13 @@ using Seconds = date::sys_time<seconds>;
 constexpr std::int64_t kNanosPerSecond = 1'000'000'000;
 // Civil years are kept within what the date library formats and converts safely.
 constexpr std::int64_t kMaxYear = 30000;
+// The local seconds (since 1970, offset applied) of the first and last second of that range.
+constexpr std::int64_t kMinCivilSeconds =
+    std::int64_t{date::sys_days(date::year(-kMaxYear) / 1 / 1).time_since_epoch().count()} * 86400;
+constexpr std::int64_t kMaxCivilSeconds =
+    std::int64_t{date::sys_days(date::year(kMaxYear) / 12 / 31).time_since_epoch().count()} *
+        86400 +
+    86399;
 
 // Floor division and modulo for the normalisation of civil fields.
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
@@ -171,7 +179,10 @@ double Time::UnixNanosAsDouble() const {
 std::int64_t Time::UtcOffsetSeconds() const { return OffsetAt(zone_.tz(), sec_); }
 
 Civil Time::ToCivil() const {
-  std::int64_t local = AddSat(sec_, UtcOffsetSeconds());
+  // Instants beyond the civil range read as its first or last second, so that the date
+  // library's day and year types never overflow.
+  std::int64_t local =
+      std::clamp(AddSat(sec_, UtcOffsetSeconds()), kMinCivilSeconds, kMaxCivilSeconds);
   std::int64_t days = FloorDiv(local, 86400);
   std::int64_t rem = FloorMod(local, 86400);
   date::sys_days sd{date::days(days)};
@@ -211,11 +222,9 @@ std::chrono::nanoseconds Time::Sub(const Time& u) const {
 }
 
 std::string Time::Format(std::string_view layout) const {
-  std::int64_t sec = sec_;
-  // Keep the instant inside the range the date library formats.
-  constexpr std::int64_t kLimit = (kMaxYear - 1970) * std::int64_t{31556952};
-  if (sec > kLimit) sec = kLimit;
-  if (sec < -kLimit) sec = -kLimit;
+  // Keep the instant inside the civil range, read as ToCivil reads it.
+  std::int64_t offset = UtcOffsetSeconds();
+  std::int64_t sec = std::clamp(AddSat(sec_, offset), kMinCivilSeconds, kMaxCivilSeconds) - offset;
   // Whole seconds: "%S" then prints two digits, as layouts expect.
   auto tp = Seconds(seconds(sec));
   std::string fmt(layout);

@@ -96,7 +96,8 @@ class Time {
     return t;
   }
 
-  // Civil fields in the time's zone.
+  // Civil fields in the time's zone. Instants beyond the years -30000 to 30000 read as the first
+  // or last second of that range.
   Civil ToCivil() const;
   // The zone's offset from UTC at this instant, in seconds.
   std::int64_t UtcOffsetSeconds() const;
@@ -114,6 +115,7 @@ class Time {
   bool Equal(const Time& u) const { return sec_ == u.sec_ && nsec_ == u.nsec_; }
 
   // Formats in the time's zone with a strftime-style layout of the date library ("%Y-%m-%d").
+  // Instants beyond the civil range print as ToCivil reads them.
   std::string Format(std::string_view layout) const;
 
   // Same instant and same zone.

@@ -79,6 +79,27 @@ TEST(Time, ArithmeticAndComparison) {
   EXPECT_FALSE(a.In(ny) == a);
 }
 
+TEST(Time, CivilFieldsOfInstantsBeyondTheCivilRangeStayInIt) {
+  auto ny = *Zone::Load("America/New_York");
+  Civil last = Time::FromUnix(INT64_MAX, 0, ny).ToCivil();
+  EXPECT_EQ(last.Year, 30000);
+  EXPECT_EQ(last.Month, 12);
+  EXPECT_EQ(last.Day, 31);
+  EXPECT_EQ(last.Hour, 23);
+  EXPECT_EQ(last.Second, 59);
+  Civil first = Time::FromUnix(INT64_MIN, 0, Zone::UTC()).ToCivil();
+  EXPECT_EQ(first.Year, -30000);
+  EXPECT_EQ(first.Month, 1);
+  EXPECT_EQ(first.Day, 1);
+  EXPECT_EQ(first.Hour, 0);
+  EXPECT_EQ(Time::FromUnix(INT64_MAX, 0, ny).Format("%Y-%m-%d %H:%M:%S"), "30000-12-31 23:59:59");
+  EXPECT_EQ(Time::FromUnix(INT64_MIN, 0, Zone::UTC()).Format("%Y-%m-%d"), "-30000-01-01");
+  // A day past the last civil day still reads as the last second.
+  Time past = Time::FromCivil(30000, 12, 31, 12, 0, 0, 0, Zone::UTC()).AddDate(0, 0, 1);
+  EXPECT_EQ(past.ToCivil().Year, 30000);
+  EXPECT_EQ(past.ToCivil().Day, 31);
+}
+
 TEST(Zone, UnknownZoneIsAnError) {
   auto z = Zone::Load("Not/A_Zone");
   ASSERT_FALSE(z);

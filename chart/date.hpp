@@ -1,0 +1,113 @@
+// Calendar and market-hours operations: clock times, calendar days in a zone, trading days and
+// market holidays, the next market open and close, and the count of market seconds between two
+// times. Market time is counted in US Eastern time ("America/New_York" from the system zone
+// database, package tzdata), loaded on first use and kept for the life of the process.
+//
+// The operations that need the Eastern zone (the market clock times, IsNYSEHoliday and
+// CalculateMarketSecondsBetween) throw std::runtime_error naming the zone when the database
+// cannot supply it; nothing is loaded before main.
+#pragma once
+
+#include <cstdint>
+#include <expected>
+#include <functional>
+
+#include "chart/error.hpp"
+#include "chart/platform/time.hpp"
+
+namespace chart {
+
+using Time = platform::Time;
+using Zone = platform::Zone;
+using Weekday = platform::Weekday;
+
+// Tells whether the calendar day of a time is a market holiday. An empty provider means no
+// holidays, wherever one is taken.
+using HolidayProvider = std::function<bool(const Time&)>;
+
+// The provider that reports no holidays: false for every time.
+bool defaultHolidayProvider(const Time& t);
+
+// The Unix epoch (0 seconds, 0 nanoseconds) in the local zone.
+Time Epoch();
+
+// Market clock times in US Eastern time (only their time of day and zone are read). Each is built
+// on first use; they throw std::runtime_error when the Eastern zone is unavailable.
+Time NYSEOpen();       // 9:30
+Time NYSEClose();      // 16:00
+Time NASDAQOpen();     // 9:30
+Time NASDAQClose();    // 16:00
+Time NYSEArcaOpen();   // 4:00
+Time NYSEArcaClose();  // 20:00
+
+// Calendar operations. Weekday numbers run from Sunday 0 to Saturday 6. Inside this namespace
+// `Time` and `Date` name functions, so the time type is written chart::Time.
+namespace Date {
+
+// The US Eastern zone, loaded once and then kept; an error when the zone database cannot supply
+// it (a failed load is not kept, so a later call tries again). Safe from any thread.
+std::expected<Zone, Error> Eastern();
+
+// A clock time: hour:min:sec and nsec nanoseconds on the normalised civil date of year 0, month 0,
+// day 0 (30 November of year -1) in `loc`. Fields out of range carry into the next larger one.
+chart::Time Time(std::int64_t hour, std::int64_t min, std::int64_t sec, std::int64_t nsec,
+                 Zone loc);
+// Noon of the given calendar day in `loc`, with the same normalisation.
+chart::Time Date(std::int64_t year, std::int64_t month, std::int64_t day, Zone loc);
+// `cd`'s calendar day as seen in `clock`'s zone, at `clock`'s time of day, in `clock`'s zone.
+chart::Time On(const chart::Time& clock, const chart::Time& cd);
+// Noon of `cd`'s calendar day, in `cd`'s zone.
+chart::Time NoonOn(const chart::Time& cd);
+
+// Saturday and Sunday are weekend days; every other number counts as a weekday.
+bool IsWeekendDay(std::int64_t day);
+bool IsWeekendDay(Weekday day);
+bool IsWeekDay(std::int64_t day);
+bool IsWeekDay(Weekday day);
+
+// True when `before`'s calendar day, read in `reference`'s zone, is earlier than `reference`'s.
+// The time of day plays no part.
+bool Before(const chart::Time& before, const chart::Time& reference);
+// The same wall-clock time one calendar day later.
+chart::Time NextDay(const chart::Time& ts);
+// The start of the hour after `ts`'s hour (9:30:45 gives 10:00:00). Where a clock change repeats
+// an hour, the result is still strictly after `ts`.
+chart::Time NextHour(const chart::Time& ts);
+// The first day strictly after `after`'s day with weekday `dayOfWeek`, at the same wall-clock
+// time and in the same zone (a week later when `after` already falls on that weekday).
+chart::Time NextDayOfWeek(const chart::Time& after, std::int64_t dayOfWeek);
+
+// True when `t`'s calendar day in Eastern time is a full-day closure of the New York Stock
+// Exchange in the years 2013 to 2018; false for every other day. Usable as a HolidayProvider.
+bool IsNYSEHoliday(const chart::Time& t);
+
+// A trading day is a Monday to Friday that `isHoliday` does not report; the provider is asked
+// only about Mondays to Fridays. An empty provider means no holidays. Instants after the last
+// civil day (31 December 30000, a Sunday) have no later day, so the search for a next open or
+// close from them ends in its std::logic_error.
+
+// The first market open at or after `after`, in `openTime`'s zone, looking at `after`'s day and
+// the six days after it. Throws std::logic_error "Have exhausted day window looking for next
+// market open." when none of them is a trading day.
+chart::Time NextMarketOpen(const chart::Time& after, const chart::Time& openTime,
+                           const HolidayProvider& isHoliday);
+// The next market close, in `closeTime`'s zone: today's close when `after` is before it on a
+// trading day, or exactly at it on any day; else the close of the first trading day among the
+// next five. Throws std::logic_error "Have exhausted day window looking for next market close."
+// when there is none.
+chart::Time NextMarketClose(const chart::Time& after, const chart::Time& closeTime,
+                            const HolidayProvider& isHoliday);
+// The whole seconds from `start` to `end` that lie within market hours (marketOpen to
+// marketClose, in Eastern calendar days) of trading days. Each stretch is truncated to whole
+// seconds before it is added. A start outside its day's market hours counts nothing of that day.
+// An end before the start counts nothing, except that a start inside market hours then gives
+// end - start in whole seconds: negative elapsed (not market) seconds.
+// Times whose nanoseconds since 1970 do not fit 64 bits (before 1677 or after 2262, the zero time
+// among them) count 0. The std::logic_error of NextMarketOpen and NextMarketClose passes through.
+std::int64_t CalculateMarketSecondsBetween(const chart::Time& start, const chart::Time& end,
+                                           const chart::Time& marketOpen,
+                                           const chart::Time& marketClose,
+                                           const HolidayProvider& isHoliday);
+
+}  // namespace Date
+}  // namespace chart

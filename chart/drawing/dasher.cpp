@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <utility>
 
 #include "chart/drawing/units.hpp"
 
@@ -68,41 +69,58 @@ void DashVertexConverter::LineTo(double ex, double ey) {
     finish(ex, ey);
     return;
   }
-  double t0 = 0, t1 = 1;
-  if (clip_) {
+  if (clip_ && d > 0) {
     auto inside = [this](double px, double py) {
       return px >= left_ && px <= right_ && py >= top_ && py <= bottom_;
     };
     if (!inside(x, y) || !inside(ex, ey)) {
-      // Liang-Barsky: the part of the segment inside the box.
-      const double p[4] = {-dx, dx, -dy, dy};
-      const double q[4] = {x - left_, right_ - x, y - top_, bottom_ - y};
-      for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-          if (q[i] < 0) t0 = 2;
-          continue;
-        }
-        const double r = q[i] / p[i];
-        if (p[i] < 0) {
-          t0 = std::max(t0, r);
-        } else {
-          t1 = std::min(t1, r);
-        }
-      }
-      if (!(t0 < t1)) {
-        skip(ex, ey, d);
-        return;
-      }
+      clipped(ex, ey, d);
+      return;
     }
   }
-  const double sx = x, sy = y;
-  if (t0 > 0) skip(sx + t0 * dx, sy + t0 * dy, t0 * d);
-  if (t1 < 1) {
-    walk(sx + t1 * dx, sy + t1 * dy, (t1 - t0) * d);
-    skip(ex, ey, (1 - t1) * d);
+  walk(ex, ey, d);
+}
+
+// A segment with an end outside the clip box: the parts outside are skipped, the part inside is
+// walked. The part inside is found along the segment's major axis, in coordinates rather than as
+// fractions of the segment, so that it stays exact however long the segment is.
+void DashVertexConverter::clipped(double ex, double ey, double d) {
+  const bool xMajor = std::abs(ex - x) >= std::abs(ey - y);
+  const double u0 = xMajor ? x : y, u1 = xMajor ? ex : ey;
+  const double m0 = xMajor ? y : x, m1 = xMajor ? ey : ex;
+  const double uMin = xMajor ? left_ : top_, uMax = xMajor ? right_ : bottom_;
+  const double mMin = xMajor ? top_ : left_, mMax = xMajor ? bottom_ : right_;
+  // The slope of the minor coordinate, at most 1 in size; d > 0, so u1 != u0.
+  const double k = (m1 - m0) / (u1 - u0);
+  double lo = std::max(uMin, std::min(u0, u1));
+  double hi = std::min(uMax, std::max(u0, u1));
+  if (k == 0) {
+    if (m0 < mMin || m0 > mMax) lo = hi + 1;
   } else {
-    walk(ex, ey, (1 - t0) * d);
+    double a = u0 + (mMin - m0) / k;
+    double b = u0 + (mMax - m0) / k;
+    if (a > b) std::swap(a, b);
+    lo = std::max(lo, a);
+    hi = std::min(hi, b);
   }
+  if (!(lo <= hi)) {
+    skip(ex, ey, d);
+    return;
+  }
+  const bool forward = u1 > u0;
+  const double uIn = forward ? lo : hi, uOut = forward ? hi : lo;
+  auto point = [&](double u, double& px, double& py) {
+    const double m = m0 + (u - u0) * k;
+    px = xMajor ? u : m;
+    py = xMajor ? m : u;
+  };
+  const double sx = x, sy = y;
+  double inX = sx, inY = sy, outX = ex, outY = ey;
+  if (uIn != u0) point(uIn, inX, inY);
+  if (uOut != u1) point(uOut, outX, outY);
+  if (inX != sx || inY != sy) skip(inX, inY, segmentLength(inX - sx, inY - sy));
+  walk(outX, outY, segmentLength(outX - inX, outY - inY));
+  if (outX != ex || outY != ey) skip(ex, ey, segmentLength(ex - outX, ey - outY));
 }
 
 // The segment from the pen to (ex, ey), of length d, cut at every dash boundary.

@@ -47,6 +47,7 @@ class DashVertexConverter final : public Flattener {
   double dashOffset = 0;
 
  private:
+  void clipped(double ex, double ey, double d);
   void walk(double ex, double ey, double d);
   void skip(double ex, double ey, double d);
   void finish(double ex, double ey);

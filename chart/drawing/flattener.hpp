@@ -10,6 +10,7 @@
 
 #include "chart/drawing/matrix.hpp"
 #include "chart/drawing/path.hpp"
+#include "chart/platform/raster.hpp"
 
 namespace chart::drawing {
 
@@ -85,6 +86,25 @@ class DemuxFlattener final : public Flattener {
   }
 
   std::vector<drawing::Flattener*> Flatteners;
+};
+
+// Hands the points to the platform rasteriser: a move starts a contour, a line adds a straight
+// edge, each point converted to 26.6 fixed point by truncating x * 64 and y * 64 toward zero.
+// Edges are clipped by the rasteriser before they enter 26.6, so any coordinate is safe; a point
+// with a NaN coordinate is dropped. Joins, closes and ends do nothing: a contour is closed by the
+// closing line that Flatten or the stroker sends.
+class FtLineBuilder final : public Flattener {
+ public:
+  FtLineBuilder() = default;
+  explicit FtLineBuilder(platform::Rasterizer* adder) : Adder(adder) {}
+
+  void Close() override {}
+  void End() override {}
+  void LineJoin() override {}
+  void LineTo(double x, double y) override { Adder->LineToPixels(x, y); }
+  void MoveTo(double x, double y) override { Adder->MoveToPixels(x, y); }
+
+  platform::Rasterizer* Adder = nullptr;
 };
 
 }  // namespace chart::drawing

@@ -121,5 +121,32 @@ TEST(DemuxFlattener, FeedsEachMemberInListOrder) {
   EXPECT_EQ(b.calls, expected);
 }
 
+// Points enter 26.6 truncated toward zero, not rounded: a rectangle 0.999 pixels tall covers its
+// row by 63/64.
+TEST(FtLineBuilder, TruncatesInto26Dot6) {
+  struct Spans : platform::Painter {
+    std::vector<platform::Span> spans;
+    void Paint(std::span<const platform::Span> s, bool) override {
+      spans.insert(spans.end(), s.begin(), s.end());
+    }
+    void SetColor(platform::Rgba16) override {}
+  };
+  platform::Rasterizer r(4, 4);
+  FtLineBuilder b(&r);
+  b.MoveTo(0, 1.5);
+  b.LineTo(2, 1.5);
+  b.LineJoin();
+  b.LineTo(2, 2.499);
+  b.LineTo(0, 2.499);
+  b.Close();
+  b.End();
+  Spans p;
+  r.Rasterize(p);
+  // Row 1 is half covered; row 2 by 31/64 (2.499 * 64 = 159.936 becomes 159).
+  ASSERT_EQ(p.spans.size(), 2u);
+  EXPECT_EQ(p.spans[0], (platform::Span{1, 0, 2, 0x8000}));
+  EXPECT_EQ(p.spans[1], (platform::Span{2, 0, 2, (31 * 0xffff + 32) / 64}));
+}
+
 }  // namespace
 }  // namespace chart::drawing

@@ -23,6 +23,7 @@
 #include "chart/grid_line.hpp"
 #include "chart/math.hpp"
 #include "chart/range.hpp"
+#include "chart/raster_renderer.hpp"
 #include "chart/renderer.hpp"
 #include "chart/ring_buffer.hpp"
 #include "chart/sequence.hpp"

@@ -34,7 +34,13 @@ class DashVertexConverter final : public Flattener {
   void MoveTo(double x, double y) override;
   void LineTo(double x, double y) override;
   void LineJoin() override { next->LineJoin(); }
-  void Close() override { next->Close(); }
+  // The closing line has been dashed like any other; the dash in progress stays an open piece.
+  // (Passing the close on would make the stroker join that dash back to its own start, which
+  // hides a straight dash and bends one that turned a corner.) A list that cannot dash passes the
+  // close on.
+  void Close() override {
+    if (solid_) next->Close();
+  }
   void End() override { next->End(); }
 
   drawing::Flattener* next = nullptr;

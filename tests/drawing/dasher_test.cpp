@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "chart/drawing/stroker.hpp"
 #include "tests/drawing/recording_flattener.hpp"
 
 namespace chart::drawing {
@@ -96,8 +97,29 @@ TEST(Dasher, EverySubpathStartsTheListAfresh) {
   d.Close();
   d.End();
   EXPECT_EQ(r.drawn, (Intervals{{0, 2}, {3, 6}, {7, 10}, {100, 102}, {103, 106}, {107, 110}}));
-  const Calls tail(r.calls.end() - 3, r.calls.end());
-  EXPECT_EQ(tail, (Calls{"LineJoin", "Close", "End"}));
+  const Calls tail(r.calls.end() - 2, r.calls.end());
+  EXPECT_EQ(tail, (Calls{"LineJoin", "End"}));
+}
+
+// The dash in progress when a subpath closes is stroked as an open piece: with the close passed
+// on, the stroker would fold a straight dash back onto itself and nothing would show.
+TEST(Dasher, ClosedSubpathKeepsItsLastDash) {
+  RecordingFlattener out;
+  LineStroker stroker = NewLineStroker(LineCapButt, LineJoinBevel, &out);
+  const std::vector<double> dash{4, 2};
+  DashVertexConverter d(dash, 0, &stroker);
+  Path square;
+  square.MoveTo(0, 0);
+  square.LineTo(10, 0);
+  square.LineTo(10, 10);
+  square.LineTo(0, 10);
+  square.Close();
+  Flatten(square, d, 1);
+  // The perimeter is 40: the last dash starts at 36, (0, 4) on the left side, and is still in
+  // progress at the close; it is stroked as a rectangle up to (0, 0).
+  const Calls tail(out.calls.end() - 7, out.calls.end());
+  EXPECT_EQ(tail, (Calls{"MoveTo(-0.5,4)", "LineTo(-0.5,0)", "LineTo(0.5,0)", "LineTo(0.5,4)",
+                         "LineTo(-0.5,4)", "End", "End"}));
 }
 
 TEST(Dasher, ListsThatCannotDashDrawSolid) {

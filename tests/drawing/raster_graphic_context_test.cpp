@@ -113,6 +113,17 @@ TEST(RasterGraphicContext, FillStrokePaintsTheStrokeOverTheFill) {
   EXPECT_EQ(c.image.At(30, 29), blue);
 }
 
+TEST(RasterGraphicContext, ZeroWidthOrTransparentStrokesShowNothing) {
+  for (auto [width, color] : {std::pair{0.0, kBlue}, {2.0, ColorTransparent}}) {
+    Canvas c;
+    c.gc->SetStrokeColor(color);
+    c.gc->SetLineWidth(width);
+    c.square(10, 10, 30, 30);
+    c.gc->Stroke();
+    EXPECT_EQ(c.painted(), 0);
+  }
+}
+
 TEST(RasterGraphicContext, StrokesWithDashesAndTheTransform) {
   Canvas c;
   c.gc->SetStrokeColor(kBlue);

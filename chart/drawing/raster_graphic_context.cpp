@@ -6,52 +6,11 @@
 
 #include "chart/drawing/units.hpp"
 #include "chart/platform/numeric.hpp"
+#include "chart/platform/utf8.hpp"
 
 namespace chart::drawing {
 
 namespace {
-
-// The character that starts at s[i]; i moves past it. A byte that does not start a valid
-// shortest-form sequence of a Unicode scalar value is one character, U+FFFD.
-char32_t decodeRune(std::string_view s, std::size_t& i) {
-  constexpr char32_t kReplacement = 0xFFFD;
-  const auto b0 = static_cast<unsigned char>(s[i]);
-  if (b0 < 0x80) {
-    ++i;
-    return b0;
-  }
-  int n = 0;
-  char32_t c = 0;
-  char32_t min = 0;
-  if (b0 >= 0xC2 && b0 <= 0xDF) {
-    n = 1, c = b0 & 0x1F, min = 0x80;
-  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-    n = 2, c = b0 & 0x0F, min = 0x800;
-  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-    n = 3, c = b0 & 0x07, min = 0x10000;
-  } else {
-    ++i;
-    return kReplacement;
-  }
-  if (s.size() - i <= static_cast<std::size_t>(n)) {
-    ++i;
-    return kReplacement;
-  }
-  for (int k = 1; k <= n; ++k) {
-    const auto b = static_cast<unsigned char>(s[i + k]);
-    if ((b & 0xC0) != 0x80) {
-      ++i;
-      return kReplacement;
-    }
-    c = (c << 6) | (b & 0x3F);
-  }
-  if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-    ++i;
-    return kReplacement;
-  }
-  i += n + 1;
-  return c;
-}
 
 platform::Rgba16 toRgba16(Color c) {
   const auto v = c.RGBA();  // each at most 0xffff
@@ -271,7 +230,7 @@ std::expected<double, platform::Error> RasterGraphicContext::CreateStringPath(st
   bool hasPrev = false;
   std::uint32_t prev = 0;
   for (std::size_t i = 0; i < s.size();) {
-    const std::uint32_t index = font.Index(decodeRune(s, i));
+    const std::uint32_t index = font.Index(platform::DecodeRune(s, i));
     if (hasPrev) x += fUnitsToFloat64(font.Kern(scale, prev, index));
     drawGlyph(index, x, y);
     x += fUnitsToFloat64(font.Advance(scale, index));
@@ -292,7 +251,7 @@ std::expected<StringBounds, platform::Error> RasterGraphicContext::GetStringBoun
   bool hasPrev = false;
   std::uint32_t prev = 0;
   for (std::size_t i = 0; i < s.size();) {
-    const std::uint32_t index = font.Index(decodeRune(s, i));
+    const std::uint32_t index = font.Index(platform::DecodeRune(s, i));
     if (hasPrev) cursor += fUnitsToFloat64(font.Kern(scale, prev, index));
     font.LoadGlyph(scale, index, glyphBuf);
     for (const platform::GlyphPoint& p : glyphBuf.Points) {

@@ -234,6 +234,7 @@ const std::vector<Drawing>& Drawings() {
 const std::vector<Output>& Outputs() {
   static const std::vector<Output> outputs{
       {"svg", chart::SVG},
+      {"png", chart::PNG},
   };
   return outputs;
 }

@@ -12,6 +12,7 @@
 #include "chart/continuous_range.hpp"
 #include "chart/defaults.hpp"
 #include "chart/platform/numeric.hpp"
+#include "chart/raster_renderer.hpp"
 #include "chart/vector_renderer.hpp"
 #include "tests/recorded_calls.hpp"
 #include "tests/recording_renderer.hpp"
@@ -104,6 +105,26 @@ TEST(AnnotationSeries, MeasureIsTheUnionOfTheCallouts) {
   Box box = FourCallouts().Measure(*r, p.canvas, p.x, p.y, defaults);
   EXPECT_EQ(box, (Box{.Top = -6, .Left = 5, .Right = 145, .Bottom = 116}));
   EXPECT_FALSE(box.IsZero());
+}
+
+TEST(AnnotationSeries, MeasureAndRenderOnTheRasterRenderer) {
+  Plot p;
+  Style defaults{.FontSize = 10, .Font = *GetDefaultFont()};
+  std::unique_ptr<Renderer> r = *PNG(110, 110);
+  EXPECT_EQ(FourCallouts().Measure(*r, p.canvas, p.x, p.y, defaults),
+            (Box{.Top = -5, .Left = 5, .Right = 147, .Bottom = 115}));
+
+  // Just up and to the left of the second point (39, 71) lies the black stroke of its nose.
+  std::unique_ptr<Renderer> drawn = *PNG(110, 110);
+  FourCallouts(Style{.Show = true, .StrokeColor = kOpaqueBlack, .FillColor = ColorWhite})
+      .Render(*drawn, p.canvas, p.x, p.y, defaults);
+  auto* raster = dynamic_cast<rasterRenderer*>(drawn.get());
+  ASSERT_NE(raster, nullptr);
+  platform::Rgba8 px = raster->Image().At(38, 70);
+  EXPECT_EQ(px.R, 0);
+  EXPECT_EQ(px.G, 0);
+  EXPECT_EQ(px.B, 0);
+  EXPECT_GT(px.A, 0);
 }
 
 TEST(AnnotationSeries, RenderDrawsEveryCalloutWithinWhatMeasureReports) {

@@ -12,6 +12,7 @@
 #include "chart/continuous_range.hpp"
 #include "chart/defaults.hpp"
 #include "chart/platform/numeric.hpp"
+#include "chart/raster_renderer.hpp"
 #include "chart/value_formatter.hpp"
 #include "chart/vector_renderer.hpp"
 #include "tests/recorded_calls.hpp"
@@ -165,6 +166,24 @@ TEST(XAxis, MeasureWithTheEmbeddedFont) {
   EXPECT_EQ(box, (Box{.Top = 100, .Left = -9, .Right = 109, .Bottom = 123}));
   EXPECT_EQ(box.Width(), 118);
   EXPECT_EQ(box.Height(), 23);
+}
+
+TEST(XAxis, MeasureAndTicksOnTheRasterRenderer) {
+  // The raster renderer at its starting 96 DPI sizes text 1.125 times larger: "1.0" is 22 by 11.
+  std::unique_ptr<Renderer> r = *PNG(100, 100);
+  Range ra = ContinuousRange{1, 3, 100};
+  Style defaults = AxisDefaults(*GetDefaultFont());
+  Box box = XAxis{}.Measure(*r, kCanvas, ra, defaults, OneTwoThree());
+  EXPECT_EQ(box.Top, 100);
+  EXPECT_EQ(box.Width(), 122);
+  EXPECT_EQ(box.Height(), 21);
+
+  std::unique_ptr<Renderer> big = *PNG(1024, 1024);
+  Range wide = ContinuousRange{10, 100, 1024};
+  EXPECT_EQ(XAxis{}.GetTicks(*big, wide, defaults, FloatValueFormatter).size(), 16u);
+  EXPECT_EQ(
+      (XAxis{.Ticks = {{1.0, "1.0"}}}.GetTicks(*big, wide, defaults, FloatValueFormatter).size()),
+      1u);
 }
 
 TEST(XAxis, MeasureBetweenTicksSpansFromThePreviousTick) {

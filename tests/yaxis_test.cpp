@@ -11,6 +11,7 @@
 #include "chart/continuous_range.hpp"
 #include "chart/defaults.hpp"
 #include "chart/platform/numeric.hpp"
+#include "chart/raster_renderer.hpp"
 #include "chart/value_formatter.hpp"
 #include "chart/vector_renderer.hpp"
 #include "tests/recorded_calls.hpp"
@@ -120,6 +121,26 @@ TEST(YAxis, MeasureWithTheEmbeddedFont) {
   Box secondary =
       YAxis{.AxisType = YAxisTypeSecondary}.Measure(*r, kCanvas, ra, defaults, OneTwoThree());
   EXPECT_EQ(secondary, (Box{.Top = -6, .Left = -29, .Right = 0, .Bottom = 106}));
+}
+
+TEST(YAxis, MeasureAndTicksOnTheRasterRenderer) {
+  // The raster renderer at its starting 96 DPI: "1.0" is 22 by 11.
+  std::unique_ptr<Renderer> r = *PNG(100, 100);
+  Range ra = ContinuousRange{1, 3, 100};
+  Style defaults = AxisDefaults(*GetDefaultFont());
+  Box primary = YAxis{}.Measure(*r, kCanvas, ra, defaults, OneTwoThree());
+  EXPECT_EQ(primary.Left, 100);
+  EXPECT_EQ(primary.Width(), 32);
+  EXPECT_EQ(primary.Height(), 110);
+  Box secondary =
+      YAxis{.AxisType = YAxisTypeSecondary}.Measure(*r, kCanvas, ra, defaults, OneTwoThree());
+  EXPECT_EQ(secondary.Right, 0);
+  EXPECT_EQ(secondary.Left, -32);
+  EXPECT_EQ(secondary.Height(), 110);
+
+  std::unique_ptr<Renderer> big = *PNG(1024, 1024);
+  Range wide = ContinuousRange{10, 100, 1024};
+  EXPECT_EQ(YAxis{}.GetTicks(*big, wide, defaults, FloatValueFormatter).size(), 32u);
 }
 
 TEST(YAxis, MeasureWithoutTicks) {

@@ -426,6 +426,7 @@ const std::vector<ChartDrawing>& Charts() {
 const std::vector<Output>& Outputs() {
   static const std::vector<Output> outputs{
       {"svg", chart::SVG},
+      {"png", chart::PNG},
   };
   return outputs;
 }

@@ -11,6 +11,7 @@
 #include "chart/draw.hpp"
 #include "chart/math.hpp"
 #include "chart/range.hpp"
+#include "chart/raster_renderer.hpp"
 #include "chart/tick.hpp"
 #include "chart/value_formatter.hpp"
 
@@ -347,8 +348,7 @@ std::expected<void, Error> Chart::Render(const RendererProvider& rp, std::ostrea
   // The image size is checked before the provider is asked for a renderer of that size.
   auto validSize = [](std::int64_t v) { return v >= 1 && v <= kMaxImageSize; };
   if (!validSize(GetWidth()) || !validSize(GetHeight())) {
-    return std::unexpected(
-        Error("Invalid image size: width and height must be between 1 and 16384 pixels"));
+    return std::unexpected(Error(kInvalidImageSizeError));
   }
 
   // Our own copy: handles (series, ranges, fonts) stay shared, lists are copied.

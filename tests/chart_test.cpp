@@ -716,6 +716,20 @@ TEST(ChartRender, BadInputGivesAnErrorOrAWellFormedImage) {
          return axes(Chart{.Background = {.Padding = {-1000, -1000, -1000, -1000}},
                            .Series = {Line({0, 1}, {0, 1})}});
        }},
+      {"enormous padding",
+       [&] {
+         constexpr std::int64_t kBig = std::numeric_limits<std::int64_t>::max();
+         return axes(Chart{.TitleStyle = {.Padding = {kBig, kBig, kBig, kBig}},
+                           .Background = {.Padding = {kBig, kBig, kBig, kBig}},
+                           .Series = {Line({0, 1}, {0, 1})}});
+       }},
+      {"most negative padding",
+       [&] {
+         constexpr std::int64_t kSmall = std::numeric_limits<std::int64_t>::min();
+         return axes(Chart{.TitleStyle = {.Padding = {kSmall, kSmall, kSmall, kSmall}},
+                           .Background = {.Padding = {kSmall, kSmall, kSmall, kSmall}},
+                           .Series = {Line({0, 1}, {0, 1})}});
+       }},
       {"NaN resolution",
        [&] {
          return axes(Chart{.DPI = kNaN, .Series = {Line({0, 1}, {0, 1})}});

@@ -15,42 +15,28 @@
 #include "chart/raster_renderer.hpp"
 #include "chart/value_formatter.hpp"
 #include "chart/vector_renderer.hpp"
+#include "tests/axis_fixtures.hpp"
 #include "tests/recorded_calls.hpp"
 #include "tests/recording_renderer.hpp"
 
 namespace chart {
 namespace {
 
+using testing::AxisDefaults;
 using testing::Calls;
 using testing::Join;
+using testing::kCanvas;
+using testing::kInf;
+using testing::kNaN;
 using testing::LastBefore;
+using testing::OneTwoThree;
 using testing::Only;
 using testing::Pushed;
 using testing::RecordingRenderer;
+using testing::Svg96;
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr Color kRed{255, 0, 0, 255};
 constexpr Color kGreen{0, 255, 0, 255};
-
-const Box kCanvas{.Top = 0, .Left = 0, .Right = 100, .Bottom = 100};
-
-// The chart's axis defaults.
-Style AxisDefaults(FontPtr font = nullptr) {
-  return Style{.StrokeWidth = 1,
-               .StrokeColor = DefaultAxisColor,
-               .FontSize = 10,
-               .FontColor = DefaultAxisColor,
-               .Font = std::move(font)};
-}
-
-std::unique_ptr<Renderer> Svg96(std::int64_t w = 100, std::int64_t h = 100) {
-  std::unique_ptr<Renderer> r = *SVG(w, h);
-  r->SetDPI(96);
-  return r;
-}
-
-std::vector<Tick> OneTwoThree() { return {{1, "1.0"}, {2, "2.0"}, {3, "3.0"}}; }
 
 // A range with ticks of its own that keeps the style it was given.
 struct RangeWithTicks {

@@ -14,6 +14,7 @@
 #include "chart/drawing/units.hpp"
 #include "chart/error.hpp"
 #include "chart/grid_line.hpp"
+#include "chart/market_hours_range.hpp"
 #include "chart/math.hpp"
 #include "chart/range.hpp"
 #include "chart/renderer.hpp"

@@ -1,8 +1,10 @@
 // The whole public surface of the library, for callers who want one include.
 #pragma once
 
+#include "chart/annotation_series.hpp"
 #include "chart/bounded_value_provider.hpp"
 #include "chart/box.hpp"
+#include "chart/chart.hpp"
 #include "chart/concat_series.hpp"
 #include "chart/continuous_range.hpp"
 #include "chart/continuous_series.hpp"
@@ -14,6 +16,7 @@
 #include "chart/drawing/units.hpp"
 #include "chart/error.hpp"
 #include "chart/grid_line.hpp"
+#include "chart/legend.hpp"
 #include "chart/market_hours_range.hpp"
 #include "chart/math.hpp"
 #include "chart/range.hpp"
@@ -29,3 +32,5 @@
 #include "chart/value_formatter.hpp"
 #include "chart/value_provider.hpp"
 #include "chart/vector_renderer.hpp"
+#include "chart/xaxis.hpp"
+#include "chart/yaxis.hpp"

@@ -6,14 +6,17 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "chart/chart.hpp"
 #include "chart/defaults.hpp"
 #include "chart/math.hpp"
 #include "chart/platform/numeric.hpp"
 #include "chart/range.hpp"
+#include "chart/time_series.hpp"
 #include "chart/vector_renderer.hpp"
 #include "tests/recording_renderer.hpp"
 
@@ -374,6 +377,32 @@ TEST(MarketHoursRange, WorksThroughARangeHandle) {
   EXPECT_EQ(handle.target<MarketHoursRange>(), shared.get());
   RecordingRenderer renderer;
   EXPECT_EQ(handle.GetTicks(renderer, Style{}, DayLabel).size(), 4u);
+}
+
+TEST(MarketHoursRange, AChartFitsAZeroRangeAndLabelsItsCloses) {
+  // Hourly prices Friday 1 to Wednesday 6 July 2016, none on the weekend or the holiday.
+  std::vector<Time> times;
+  std::vector<double> prices;
+  for (int day : {1, 5, 6}) {
+    for (int hour = 10; hour <= 16; ++hour) {
+      times.push_back(ET(2016, 7, day, hour, 0));
+      prices.push_back(100 + day + hour);
+    }
+  }
+  auto range =
+      std::make_shared<MarketHoursRange>(MarketHoursRange{.HolidayProvider = Date::IsNYSEHoliday});
+  Chart c{.XAxis = {.Style = {.Show = true}, .Range = range},
+          .Series = {TimeSeries{.XValues = times, .YValues = prices}}};
+  std::ostringstream svg;
+  ASSERT_TRUE(c.Render(SVG, svg).has_value());
+  EXPECT_EQ(range->Min, ET(2016, 7, 1, 10, 0));
+  EXPECT_EQ(range->Min.GetZone(), EasternZone());
+  EXPECT_EQ(range->Max, ET(2016, 7, 6, 16, 0));
+  EXPECT_GT(range->Domain, 900);
+  for (const char* label : {">2016-07-01<", ">2016-07-05<", ">2016-07-06<"}) {
+    EXPECT_NE(svg.str().find(label), std::string::npos) << label;
+  }
+  EXPECT_EQ(svg.str().find(">2016-07-04<"), std::string::npos);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "chart/error.hpp"
 #include "chart/grid_line.hpp"
 #include "chart/legend.hpp"
+#include "chart/market_hours_range.hpp"
 #include "chart/math.hpp"
 #include "chart/range.hpp"
 #include "chart/raster_renderer.hpp"

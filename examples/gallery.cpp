@@ -1,17 +1,21 @@
 // The example gallery: a list of named drawings and a list of named charts, each rendered through
 // every output provider into one file per item and output. Usage: gallery OUTPUT_DIRECTORY
 //
-// A drawing is a function that draws on any chart::Renderer; a chart is a function that fills in
-// a chart::Chart record, which is then rendered with Chart::Render; an output is a file
-// extension and a chart::RendererProvider. Adding an output (PNG: {"png", chart::PNG}), a
-// drawing or a chart is one line in the lists at the end.
+// A drawing is a function that draws on any chart::Renderer; a chart is a function that renders
+// a chart record (Chart, BarChart, PieChart) through a provider into a stream; an output is a
+// file extension and a chart::RendererProvider. Adding an output, a drawing or a chart is one
+// line in the lists at the end.
 #include <any>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <expected>
 #include <filesystem>
 #include <fstream>
 #include <numbers>
+#include <ostream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -385,11 +389,66 @@ void CustomTicksChart(chart::Chart& c) {
   c.Series = {chart::ContinuousSeries{.Name = "damped", .XValues = xs, .YValues = ys}};
 }
 
+// A week of 5-minute prices, Friday 1 to Friday 8 July 2016, on a market-hours x axis: the
+// nights, the weekend and Independence Day (Monday 4 July) take no room.
+std::expected<void, chart::Error> MarketHours(const chart::RendererProvider& rp, std::ostream& w) {
+  chart::Zone eastern = chart::Date::Eastern().value_or(chart::Zone::UTC());
+  chart::Time first = chart::Time::FromCivil(2016, 7, 1, 9, 30, 0, 0, eastern);
+  chart::Time last = chart::Time::FromCivil(2016, 7, 8, 16, 0, 0, 0, eastern);
+  // A reproducible random walk: the generator's raw output is the same everywhere.
+  std::mt19937 generator(20160701);
+  std::vector<chart::Time> times;
+  std::vector<double> prices;
+  double price = 210;
+  for (chart::Time day = first; !day.After(last); day = chart::Date::NextDay(day)) {
+    if (chart::Date::IsWeekendDay(day.ToCivil().Weekday) || chart::Date::IsNYSEHoliday(day)) {
+      continue;
+    }
+    for (int minutes = 0; minutes <= 390; minutes += 5) {
+      times.push_back(day.Add(std::chrono::minutes(minutes)));
+      price += (static_cast<double>(generator()) / 4294967295.0 - 0.5) * 0.6;
+      prices.push_back(price);
+    }
+  }
+  chart::Chart chart{
+      .Title = "A week of 5-minute prices, market hours only",
+      .TitleStyle = {.Show = true},
+      .Width = 1024,
+      .Height = 400,
+      .Background = {.Padding = {.Top = 50}},  // room for the title above the plot
+      .XAxis = {.Style = {.Show = true},
+                .ValueFormatter =
+                    [](const std::any& v) {
+                      return chart::TimeValueFormatterWithFormat(v, "%a %b %d");
+                    },
+                .Range = chart::MarketHoursRange{.Min = first,
+                                                 .Max = last,
+                                                 .MarketOpen = chart::NYSEOpen(),
+                                                 .MarketClose = chart::NYSEClose(),
+                                                 .HolidayProvider = chart::Date::IsNYSEHoliday},
+                .GridMajorStyle = {.Show = true,
+                                   .StrokeWidth = 1,
+                                   .StrokeColor = chart::ColorLightGray}},
+      .YAxis = {.Style = {.Show = true}},
+      .Series = {chart::TimeSeries{
+          .Name = "price",
+          .Style = {.Show = true, .StrokeWidth = 1.5, .StrokeColor = chart::GetDefaultColor(0)},
+          .XValues = times,
+          .YValues = prices}},
+  };
+  return chart.Render(rp, w);
+}
+
 struct Drawing {
   const char* name;
   std::int64_t width;
   std::int64_t height;
   void (*draw)(Renderer&);
+};
+
+struct ChartDrawing {
+  const char* name;
+  std::expected<void, chart::Error> (*render)(const chart::RendererProvider&, std::ostream&);
 };
 
 struct Output {
@@ -408,17 +467,22 @@ const std::vector<Drawing>& Drawings() {
   return drawings;
 }
 
-struct ChartDrawing {
-  const char* name;
-  // Fills in a chart in place (a legend keeps a pointer to its chart).
-  void (*build)(chart::Chart&);
-};
+// Renders a Chart filled in by build (in place: a legend keeps a pointer to its chart).
+template <void (*build)(chart::Chart&)>
+std::expected<void, chart::Error> Built(const chart::RendererProvider& rp, std::ostream& w) {
+  chart::Chart c;
+  build(c);
+  return c.Render(rp, w);
+}
 
 const std::vector<ChartDrawing>& Charts() {
   static const std::vector<ChartDrawing> charts{
-      {"chart_time_series", TimeSeriesChart},   {"chart_two_axes", TwoAxesChart},
-      {"chart_annotations", AnnotationsChart},  {"chart_dashed_fill", DashedFillChart},
-      {"chart_custom_ticks", CustomTicksChart},
+      {"chart_time_series", Built<TimeSeriesChart>},
+      {"chart_two_axes", Built<TwoAxesChart>},
+      {"chart_annotations", Built<AnnotationsChart>},
+      {"chart_dashed_fill", Built<DashedFillChart>},
+      {"chart_custom_ticks", Built<CustomTicksChart>},
+      {"market_hours", MarketHours},
   };
   return charts;
 }
@@ -466,11 +530,9 @@ int main(int argc, char** argv) {
     }
     for (const ChartDrawing& item : Charts()) {
       std::filesystem::path file = directory / (std::string(item.name) + "." + output.extension);
-      chart::Chart c;
-      item.build(c);
       // Rendered into memory first, so a failed render leaves no file behind.
       std::ostringstream image;
-      if (auto done = c.Render(output.provider, image); !done) {
+      if (auto done = item.render(output.provider, image); !done) {
         std::fprintf(stderr, "gallery: %s: %s\n", file.c_str(), done.error().message().c_str());
         ++failures;
         continue;

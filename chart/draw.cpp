@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <tuple>
 #include <vector>
 
 #include "chart/defaults.hpp"
 #include "chart/platform/numeric.hpp"
+#include "chart/text.hpp"
 
 namespace chart::Draw {
 namespace {
@@ -194,6 +196,47 @@ void Text(Renderer& r, std::string_view text, std::int64_t x, std::int64_t y,
           const chart::Style& style) {
   style.GetTextOptions().WriteToRenderer(r);
   r.Text(text, x, y);
+}
+
+void TextWithin(Renderer& r, std::string_view text, const chart::Box& box,
+                const chart::Style& style) {
+  std::vector<std::string> lines = chart::Text::WrapFit(r, text, box.Width(), style);
+  chart::Box block = chart::Text::MeasureLines(r, lines, style);
+  chart::Style textOptions = style.GetTextOptions();
+  textOptions.WriteToRenderer(r);
+
+  std::int64_t y = box.Top;
+  switch (style.GetTextVerticalAlign()) {
+    case TextVerticalAlignBottom:
+    case TextVerticalAlignBottomAlternate:
+      y = SatSub(box.Top, block.Height());
+      break;
+    case TextVerticalAlignMiddle:
+    case TextVerticalAlignMiddleAlternate:
+      y = SatAdd(box.Top, SatSub(box.Height(), block.Height()) >> 1);
+      break;
+    default:
+      break;
+  }
+  std::int64_t spacing = style.GetTextLineSpacing();
+  for (const std::string& line : lines) {
+    chart::Box measured = r.MeasureText(line);
+    std::int64_t w = measured.Width();
+    std::int64_t h = measured.Height();
+    std::int64_t tx = box.Left;
+    switch (style.GetTextHorizontalAlign()) {
+      case TextHorizontalAlignCenter:
+        tx = SatAdd(box.Left, SatSub(box.Width(), w) >> 1);
+        break;
+      case TextHorizontalAlignRight:
+        tx = SatSub(box.Right, w);
+        break;
+      default:
+        break;
+    }
+    Draw::Text(r, line, tx, SatAdd(y, h), style);
+    y = SatAdd(SatAdd(y, h), spacing);
+  }
 }
 
 }  // namespace chart::Draw

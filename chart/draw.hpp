@@ -59,4 +59,15 @@ void Box(Renderer& r, const chart::Box& b, const chart::Style& s);
 void Text(Renderer& r, std::string_view text, std::int64_t x, std::int64_t y,
           const chart::Style& style);
 
+// text wrapped to the width of box as style.TextWrap asks (chart::Text::WrapFit), each line
+// aligned horizontally within the box by style.TextHorizontalAlign (left unless centre or right)
+// and drawn with the text options of style, the lines following each other downward, spaced by
+// GetTextLineSpacing. Vertically the first line's top is box.Top; with TextVerticalAlignBottom
+// or TextVerticalAlignBottomAlternate the block ends at box.Top instead; with
+// TextVerticalAlignMiddle or TextVerticalAlignMiddleAlternate the block is centred between
+// box.Top and box.Bottom (its top half the difference of their heights, rounded down, below
+// box.Top). Otherwise box.Bottom is not read. Nothing is clipped.
+void TextWithin(Renderer& r, std::string_view text, const chart::Box& box,
+                const chart::Style& style);
+
 }  // namespace chart::Draw

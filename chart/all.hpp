@@ -1,6 +1,7 @@
 // The whole public surface of the library, for callers who want one include.
 #pragma once
 
+#include "chart/annotation_series.hpp"
 #include "chart/bounded_value_provider.hpp"
 #include "chart/box.hpp"
 #include "chart/concat_series.hpp"
@@ -28,3 +29,5 @@
 #include "chart/value_formatter.hpp"
 #include "chart/value_provider.hpp"
 #include "chart/vector_renderer.hpp"
+#include "chart/xaxis.hpp"
+#include "chart/yaxis.hpp"

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "chart/annotation_series.hpp"
+#include "chart/bar_chart.hpp"
 #include "chart/bounded_value_provider.hpp"
 #include "chart/box.hpp"
 #include "chart/concat_series.hpp"
@@ -16,7 +17,9 @@
 #include "chart/error.hpp"
 #include "chart/grid_line.hpp"
 #include "chart/math.hpp"
+#include "chart/pie_chart.hpp"
 #include "chart/range.hpp"
+#include "chart/renderable.hpp"
 #include "chart/renderer.hpp"
 #include "chart/sequence.hpp"
 #include "chart/series.hpp"

@@ -1,15 +1,17 @@
-// The example gallery: a list of named drawings, each rendered through every output provider into
-// one file per drawing and output. Usage: gallery OUTPUT_DIRECTORY
+// The example gallery: a list of named drawings and a list of named charts, each rendered through
+// every output provider into one file per entry and output. Usage: gallery OUTPUT_DIRECTORY
 //
-// A drawing is a function that draws on any chart::Renderer; an output is a file extension and a
-// chart::RendererProvider. Adding an output (PNG) or a drawing is one line in the lists at the
-// end.
+// A drawing is a function that draws on any chart::Renderer; a chart is a function that renders a
+// chart record through a chart::RendererProvider into a stream; an output is a file extension and
+// a chart::RendererProvider. Adding an output (PNG), a drawing or a chart is one line in the lists
+// at the end.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <numbers>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -208,11 +210,100 @@ void WrappedText(Renderer& r) {
   Label(r, "wrapped text", 10, 20, 12);
 }
 
+// Quarterly sales as bars: both axes, a title, labels that wrap under their bars.
+std::expected<void, chart::Error> SalesBars(const chart::RendererProvider& rp, std::ostream& w) {
+  chart::BarChart c{
+      .Title = "Quarterly sales",
+      .TitleStyle = chart::StyleShow(),
+      .Width = 800,
+      .Height = 400,
+      .XAxis = chart::StyleShow(),
+      .YAxis = chart::YAxis{.Style = chart::StyleShow()},
+      .Bars =
+          {
+              {.Label = "First quarter", .Value = 4.2},
+              {.Label = "Second quarter", .Value = 5.8},
+              {.Label = "Third quarter", .Value = 3.1},
+              {.Label = "Fourth quarter", .Value = 7.4},
+          },
+  };
+  return c.Render(rp, w);
+}
+
+// Many narrow bars squeezed into the canvas, own styles, a fixed range and explicit ticks.
+std::expected<void, chart::Error> StyledBars(const chart::RendererProvider& rp, std::ostream& w) {
+  chart::BarChart c{
+      .Width = 640,
+      .Height = 360,
+      .BarWidth = 40,
+      .XAxis = chart::StyleShow(),
+      .YAxis = chart::YAxis{.Style = chart::StyleShow()},
+      .BarSpacing = 20,
+  };
+  // Set one by one: g++ 12 warns falsely (maybe-uninitialized) about a YAxis initialiser that
+  // names its Style together with a later field.
+  c.YAxis.Range = chart::ContinuousRange{.Min = 0, .Max = 100};
+  c.YAxis.Ticks = {{0, "0%"}, {25, "25%"}, {50, "50%"}, {75, "75%"}, {100, "100%"}};
+  for (int i = 0; i < 12; ++i) {
+    double v = 50 + 45 * std::sin(i * 0.6);
+    c.Bars.push_back({.Label = std::to_string(i + 1), .Value = v});
+  }
+  // One bar of its own colour.
+  c.Bars[5].Style = {.StrokeColor = chart::ColorRed, .FillColor = chart::ColorRed.WithAlpha(128)};
+  return c.Render(rp, w);
+}
+
+// Seven labelled slices on a light grey canvas.
+std::expected<void, chart::Error> ColourPie(const chart::RendererProvider& rp, std::ostream& w) {
+  chart::PieChart c{
+      .Width = 512,
+      .Height = 512,
+      .Canvas = {.FillColor = chart::ColorLightGray},
+      .Values =
+          {
+              {.Label = "Blue", .Value = 10},
+              {.Label = "Green", .Value = 9},
+              {.Label = "Gray", .Value = 8},
+              {.Label = "Orange", .Value = 7},
+              {.Label = "HEANG", .Value = 6},
+              {.Label = "??", .Value = 5},
+              {.Label = "!!", .Value = 2},
+          },
+  };
+  return c.Render(rp, w);
+}
+
+// A pie in a wide image, a dark title across it, one slice styled on its own.
+std::expected<void, chart::Error> WidePie(const chart::RendererProvider& rp, std::ostream& w) {
+  chart::PieChart c{
+      .Title = "Where the time goes",
+      .TitleStyle = {.Show = true, .FontColor = chart::ColorBlack},
+      .Width = 800,
+      .Height = 400,
+      .SliceStyle = {.StrokeWidth = 2},
+      .Values =
+          {
+              {.Label = "Sleep", .Value = 8},
+              {.Label = "Work", .Value = 8},
+              {.Style = {.FillColor = chart::ColorRed}, .Label = "Travel", .Value = 1.5},
+              {.Label = "Meals", .Value = 2},
+              {.Label = "", .Value = 0.5},
+              {.Label = "Other", .Value = 4},
+          },
+  };
+  return c.Render(rp, w);
+}
+
 struct Drawing {
   const char* name;
   std::int64_t width;
   std::int64_t height;
   void (*draw)(Renderer&);
+};
+
+struct Chart {
+  const char* name;
+  std::expected<void, chart::Error> (*render)(const chart::RendererProvider&, std::ostream&);
 };
 
 struct Output {
@@ -229,6 +320,16 @@ const std::vector<Drawing>& Drawings() {
       {"wrapped_text", 400, 300, WrappedText},
   };
   return drawings;
+}
+
+const std::vector<Chart>& Charts() {
+  static const std::vector<Chart> charts{
+      {"bar_chart", SalesBars},
+      {"bar_chart_styled", StyledBars},
+      {"pie_chart", ColourPie},
+      {"pie_chart_wide", WidePie},
+  };
+  return charts;
 }
 
 const std::vector<Output>& Outputs() {
@@ -266,6 +367,24 @@ int main(int argc, char** argv) {
       std::ofstream out(file, std::ios::binary);
       if (auto saved = (*renderer)->Save(out); !saved) {
         std::fprintf(stderr, "gallery: %s: %s\n", file.c_str(), saved.error().message().c_str());
+        ++failures;
+        continue;
+      }
+      std::printf("wrote %s\n", file.c_str());
+    }
+    for (const Chart& c : Charts()) {
+      std::filesystem::path file = directory / (std::string(c.name) + "." + output.extension);
+      // Rendered in memory first, so a failed chart leaves no file behind.
+      std::ostringstream image;
+      if (auto rendered = c.render(output.provider, image); !rendered) {
+        std::fprintf(stderr, "gallery: %s: %s\n", file.c_str(), rendered.error().message().c_str());
+        ++failures;
+        continue;
+      }
+      std::ofstream out(file, std::ios::binary);
+      out << image.str();
+      if (!out.flush()) {
+        std::fprintf(stderr, "gallery: %s: cannot write\n", file.c_str());
         ++failures;
         continue;
       }

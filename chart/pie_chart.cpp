@@ -135,28 +135,30 @@ void PieChart::drawSlices(chart::Renderer& r, const chart::Box& canvasBox,
   double total = 0;
   for (std::size_t i = 0; i < values.size(); ++i) {
     const chart::Value& v = values[i];
+    double share = SliceSize(v.Value);
     v.Style.InheritFrom(stylePieChartValue(static_cast<std::int64_t>(i))).WriteToRenderer(r);
     r.MoveTo(cx, cy);
-    r.ArcTo(cx, cy, radius, radius, Math::PercentToRadians(total), Math::PercentToRadians(v.Value));
+    r.ArcTo(cx, cy, radius, radius, Math::PercentToRadians(total), Math::PercentToRadians(share));
     r.LineTo(cx, cy);
     r.Close();
     r.FillStroke();
-    total += v.Value;
+    total += share;
   }
 
   total = 0;
   for (std::size_t i = 0; i < values.size(); ++i) {
     const chart::Value& v = values[i];
+    double share = SliceSize(v.Value);
     v.Style.InheritFrom(stylePieChartValue(static_cast<std::int64_t>(i))).WriteToRenderer(r);
     if (!v.Label.empty()) {
-      double rads = Math::PercentToRadians(total + v.Value / 2.0);
+      double rads = Math::PercentToRadians(total + share / 2.0);
       // From the arc's convention (0 at three o'clock) to CirclePoint's (0 straight up).
       double labelAngle = Math::RadianAdd(rads, std::numbers::pi / 2.0);
       auto [lx, ly] = Math::CirclePoint(cx, cy, labelRadius, labelAngle);
       chart::Box tb = r.MeasureText(v.Label);
       r.Text(v.Label, SatSub(lx, tb.Width() >> 1), SatAdd(ly, tb.Height() >> 1));
     }
-    total += v.Value;
+    total += share;
   }
 }
 

@@ -92,7 +92,8 @@ struct PieChart {
   void drawCanvas(chart::Renderer& r, const chart::Box& canvasBox) const;
   // The wedges in a first pass (from three o'clock, clockwise, each filled and stroked from the
   // centre), then the labels, each centred on the point two thirds of the radius out along its
-  // wedge's bisector. values are shares as finalizeValues gives them.
+  // wedge's bisector. values are shares as finalizeValues gives them; a share that is negative,
+  // NaN or infinite counts as 0, so every angle handed to the renderer is finite.
   void drawSlices(chart::Renderer& r, const chart::Box& canvasBox,
                   const chart::Values& values) const;
   void drawTitle(chart::Renderer& r) const;

@@ -306,6 +306,21 @@ TEST(PieChartBadInput, OnlyPositiveFiniteValuesTakeAShare) {
   }
 }
 
+TEST(PieChartBadInput, SharesGivenStraightToDrawSlicesNeverMakeNonFiniteAngles) {
+  testing::RecordingRenderer r;
+  PieChart{}.drawSlices(r, Box{0, 0, 100, 100},
+                        {{.Label = "a", .Value = kNaN},
+                         {.Label = "b", .Value = -kInf},
+                         {.Label = "c", .Value = 0.5}});
+  testing::DrawnShapes shapes = testing::ReadShapes(r.calls);
+  ASSERT_EQ(shapes.arcs.size(), 3u);
+  for (const auto& arc : shapes.arcs) {
+    for (double arg : arc) EXPECT_TRUE(std::isfinite(arg));
+  }
+  EXPECT_EQ(shapes.arcs[2][4], 0);
+  EXPECT_EQ(shapes.texts.size(), 3u);
+}
+
 TEST(PieChartBadInput, TinyImagesAndNaNResolutionStillRender) {
   for (const PieChart& c : {PieChart{.Width = 1, .Height = 1, .Values = ValuesOf({1, 2})},
                             PieChart{.DPI = kNaN, .Values = ValuesOf({1, 2})},

@@ -335,6 +335,7 @@ const std::vector<Chart>& Charts() {
 const std::vector<Output>& Outputs() {
   static const std::vector<Output> outputs{
       {"svg", chart::SVG},
+      {"png", chart::PNG},
   };
   return outputs;
 }

@@ -7,9 +7,9 @@
 #include "chart/continuous_range.hpp"
 #include "chart/defaults.hpp"
 #include "chart/draw.hpp"
-#include "chart/internal/image_size.hpp"
 #include "chart/math.hpp"
 #include "chart/platform/numeric.hpp"
+#include "chart/raster_renderer.hpp"
 #include "chart/text.hpp"
 
 namespace chart {
@@ -312,7 +312,11 @@ void BarChart::drawTitle(chart::Renderer& r) const {
 
 std::expected<void, Error> BarChart::Render(const RendererProvider& rp, std::ostream& w) const {
   if (Bars.empty()) return std::unexpected(Error("Please provide at least one bar."));
-  if (auto bad = internal::CheckImageSize(GetWidth(), GetHeight())) return std::unexpected(*bad);
+  // Checked before any provider is asked for an image of that size.
+  auto validSize = [](std::int64_t v) { return v >= 1 && v <= kMaxImageSize; };
+  if (!validSize(GetWidth()) || !validSize(GetHeight())) {
+    return std::unexpected(Error(kInvalidImageSizeError));
+  }
 
   // Our own copy: the default font lands here, never in the caller's record. The y range is a
   // shared handle.

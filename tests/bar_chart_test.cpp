@@ -13,8 +13,10 @@
 
 #include "chart/continuous_range.hpp"
 #include "chart/defaults.hpp"
+#include "chart/raster_renderer.hpp"
 #include "chart/vector_renderer.hpp"
 #include "tests/drawn_shapes.hpp"
+#include "tests/png_decode.hpp"
 #include "tests/recording_renderer.hpp"
 #include "tests/xml_check.hpp"
 
@@ -380,13 +382,16 @@ TEST(BarChartTicks, ComeFromTheYAxisOnlyWhenItShows) {
   auto font = GetDefaultFont();
   ASSERT_TRUE(font.has_value());
   c.Font = *font;
-  auto r = SVG(128, 128);
-  ASSERT_TRUE(r.has_value());
-  EXPECT_TRUE(c.getAxesTicks(**r, c.getRanges(), c.getValueFormatters()).empty());
-  EXPECT_FALSE(c.hasAxes());
-  c.YAxis.Style = StyleShow();
-  EXPECT_TRUE(c.hasAxes());
-  EXPECT_EQ(c.getAxesTicks(**r, c.getRanges(), c.getValueFormatters()).size(), 2u);
+  for (const RendererProvider& provider : {RendererProvider(PNG), RendererProvider(SVG)}) {
+    auto r = provider(128, 128);
+    ASSERT_TRUE(r.has_value());
+    c.YAxis.Style = {};
+    EXPECT_TRUE(c.getAxesTicks(**r, c.getRanges(), c.getValueFormatters()).empty());
+    EXPECT_FALSE(c.hasAxes());
+    c.YAxis.Style = StyleShow();
+    EXPECT_TRUE(c.hasAxes());
+    EXPECT_EQ(c.getAxesTicks(**r, c.getRanges(), c.getValueFormatters()).size(), 2u);
+  }
 
   // The x axis alone does not count as axes.
   EXPECT_FALSE((BarChart{.XAxis = StyleShow()}.hasAxes()));
@@ -491,7 +496,7 @@ TEST(BarChartTitle, SizeFollowsTheSmallerSideAndTheTitleStartsAtTheCanvasTop) {
   EXPECT_EQ(rp.Shapes().texts.size(), 5u);
 }
 
-TEST(BarChartRender, TheFullChartMakesAWellFormedSVG) {
+TEST(BarChartRender, TheFullChartRendersAsSVGAndPNG) {
   BarChart c = FiveBars();
   c.Title = "Test Title";
   c.TitleStyle = StyleShow();
@@ -500,9 +505,28 @@ TEST(BarChartRender, TheFullChartMakesAWellFormedSVG) {
   EXPECT_EQ(testing::XmlProblems(svg), "");
   EXPECT_NE(svg.find(">Test Title</text>"), std::string::npos);
   EXPECT_NE(svg.find(">5.00</text>"), std::string::npos);
+
+  std::ostringstream png;
+  ASSERT_TRUE(c.Render(PNG, png));
+  testing::Decoded image = testing::Decode(png.str());
+  EXPECT_EQ(image.width, 1024);
+  EXPECT_EQ(image.height, 400);
 }
 
-// What bad data gives: always an image, never an error, with the outcome each case documents.
+TEST(BarChartRender, BarsLandWhereTheLayoutPutsThemInPNG) {
+  // The x axis only, so the canvas is {20, 20, 1014, 350}: bar 4 fills x 670 to 720 from y 20.
+  std::ostringstream png;
+  ASSERT_TRUE(FiveBars().Render(PNG, png));
+  testing::Decoded image = testing::Decode(png.str());
+  ASSERT_EQ(image.width, 1024);
+  auto rgba = [](Color c) { return platform::Rgba8{c.R, c.G, c.B, c.A}; };
+  EXPECT_EQ(image.At(695, 200), rgba(GetAlternateColor(4)));
+  EXPECT_EQ(image.At(550, 200), rgba(GetAlternateColor(3)));
+  EXPECT_EQ(image.At(695, 10), rgba(ColorWhite));
+  EXPECT_EQ(image.At(150, 300), rgba(ColorWhite));  // between bars 0 and 1
+}
+
+// What bad data gives: always an image in either format, never an error.
 TEST(BarChartBadInput, GivesWellFormedImages) {
   auto shown = [](std::vector<Value> bars) {
     BarChart c{.XAxis = StyleShow(), .Bars = std::move(bars)};
@@ -545,6 +569,13 @@ TEST(BarChartBadInput, GivesWellFormedImages) {
     auto rendered = chart.Render(SVG, out);
     ASSERT_TRUE(rendered.has_value()) << name << ": " << rendered.error().message();
     EXPECT_EQ(testing::XmlProblems(out.str()), "") << name;
+
+    std::ostringstream png;
+    rendered = chart.Render(PNG, png);
+    ASSERT_TRUE(rendered.has_value()) << name << ": " << rendered.error().message();
+    testing::Decoded image = testing::Decode(png.str());
+    EXPECT_EQ(image.width, chart.GetWidth()) << name;
+    EXPECT_EQ(image.height, chart.GetHeight()) << name;
   }
 }
 

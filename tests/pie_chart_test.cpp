@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "chart/defaults.hpp"
+#include "chart/raster_renderer.hpp"
 #include "chart/vector_renderer.hpp"
 #include "tests/drawn_shapes.hpp"
+#include "tests/png_decode.hpp"
 #include "tests/recording_renderer.hpp"
 #include "tests/xml_check.hpp"
 
@@ -178,6 +180,24 @@ TEST(PieChartRender, WedgesFollowEachOtherClockwiseWithLabelsInside) {
   std::ostringstream out;
   ASSERT_TRUE(c.Render(SVG, out));
   EXPECT_EQ(testing::XmlProblems(out.str()), "");
+
+  // In PNG each wedge's colour shows halfway out along its bisector, and the canvas in the
+  // corners of the square.
+  std::ostringstream png;
+  ASSERT_TRUE(c.Render(PNG, png));
+  testing::Decoded image = testing::Decode(png.str());
+  ASSERT_EQ(image.width, 1024);
+  ASSERT_EQ(image.height, 1024);
+  auto rgba = [](Color c) { return platform::Rgba8{c.R, c.G, c.B, c.A}; };
+  start = 0;
+  for (std::size_t i = 0; i < 7; ++i) {
+    double mid = (start + want[i] / 2) * kTurn;
+    int x = static_cast<int>(512 + 253 * std::cos(mid));
+    int y = static_cast<int>(512 + 253 * std::sin(mid));
+    EXPECT_EQ(image.At(x, y), rgba(GetAlternateColor(static_cast<std::int64_t>(i)))) << i;
+    start += want[i];
+  }
+  EXPECT_EQ(image.At(20, 20), rgba(ColorLightGray));
 }
 
 TEST(PieChartRender, AnEmptyLabelKeepsItsWedgeAndItsShareOfTheAngle) {
@@ -303,6 +323,9 @@ TEST(PieChartBadInput, OnlyPositiveFiniteValuesTakeAShare) {
     std::ostringstream out;
     ASSERT_TRUE(chart.Render(SVG, out)) << c.name;
     EXPECT_EQ(testing::XmlProblems(out.str()), "") << c.name;
+    std::ostringstream png;
+    ASSERT_TRUE(chart.Render(PNG, png)) << c.name;
+    EXPECT_EQ(testing::Decode(png.str()).width, 1024) << c.name;
   }
 }
 
@@ -328,6 +351,9 @@ TEST(PieChartBadInput, TinyImagesAndNaNResolutionStillRender) {
     std::ostringstream out;
     ASSERT_TRUE(c.Render(SVG, out));
     EXPECT_EQ(testing::XmlProblems(out.str()), "");
+    std::ostringstream png;
+    ASSERT_TRUE(c.Render(PNG, png));
+    EXPECT_EQ(testing::Decode(png.str()).width, c.GetWidth());
   }
 }
 

@@ -155,7 +155,11 @@ struct BarChart {
   //   or GetHeight lies outside 1..16384 (rp is not called in either case);
   //   "The renderer provider gave no renderer" when rp is empty or gives a null renderer;
   //   the provider's, the default font's or Save's error, unchanged.
-  // The y range is not checked: a caller's range with equal bounds puts every bar at height 0.
+  // Bad data still gives an image: the y range is not checked (a caller's range with equal
+  // bounds puts every bar at height 0); a NaN bar has height 0 and an infinite one reaches about
+  // 2^53 pixels past the canvas (neither shapes the derived range); more bars than the canvas has
+  // pixels are one pixel wide and run past its right edge; labels too wide for their slot wrap
+  // into pieces and run past the image bottom.
   //
   // Render works on its own copy of the record, so the default font never reaches the caller's
   // record. But copying a record shares the y axis's Range: a caller's range gets its pixel

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "chart/annotation_series.hpp"
+#include "chart/bar_chart.hpp"
 #include "chart/bounded_value_provider.hpp"
 #include "chart/box.hpp"
 #include "chart/chart.hpp"
@@ -26,8 +27,10 @@
 #include "chart/legend.hpp"
 #include "chart/market_hours_range.hpp"
 #include "chart/math.hpp"
+#include "chart/pie_chart.hpp"
 #include "chart/range.hpp"
 #include "chart/raster_renderer.hpp"
+#include "chart/renderable.hpp"
 #include "chart/renderer.hpp"
 #include "chart/ring_buffer.hpp"
 #include "chart/sequence.hpp"

@@ -439,6 +439,90 @@ std::expected<void, chart::Error> MarketHours(const chart::RendererProvider& rp,
   return chart.Render(rp, w);
 }
 
+// Quarterly sales as bars: both axes, a title, labels that wrap under their bars.
+std::expected<void, chart::Error> SalesBars(const chart::RendererProvider& rp, std::ostream& w) {
+  chart::BarChart c{
+      .Title = "Quarterly sales",
+      .TitleStyle = chart::StyleShow(),
+      .Width = 800,
+      .Height = 400,
+      .XAxis = chart::StyleShow(),
+      .YAxis = chart::YAxis{.Style = chart::StyleShow()},
+      .Bars =
+          {
+              {.Label = "First quarter", .Value = 4.2},
+              {.Label = "Second quarter", .Value = 5.8},
+              {.Label = "Third quarter", .Value = 3.1},
+              {.Label = "Fourth quarter", .Value = 7.4},
+          },
+  };
+  return c.Render(rp, w);
+}
+
+// Many narrow bars squeezed into the canvas, own styles, a fixed range and explicit ticks.
+std::expected<void, chart::Error> StyledBars(const chart::RendererProvider& rp, std::ostream& w) {
+  chart::BarChart c{
+      .Width = 640,
+      .Height = 360,
+      .BarWidth = 40,
+      .XAxis = chart::StyleShow(),
+      .YAxis = chart::YAxis{.Style = chart::StyleShow()},
+      .BarSpacing = 20,
+  };
+  // Set one by one: g++ 12 warns falsely (maybe-uninitialized) about a YAxis initialiser that
+  // names its Style together with a later field.
+  c.YAxis.Range = chart::ContinuousRange{.Min = 0, .Max = 100};
+  c.YAxis.Ticks = {{0, "0%"}, {25, "25%"}, {50, "50%"}, {75, "75%"}, {100, "100%"}};
+  for (int i = 0; i < 12; ++i) {
+    double v = 50 + 45 * std::sin(i * 0.6);
+    c.Bars.push_back({.Label = std::to_string(i + 1), .Value = v});
+  }
+  // One bar of its own colour.
+  c.Bars[5].Style = {.StrokeColor = chart::ColorRed, .FillColor = chart::ColorRed.WithAlpha(128)};
+  return c.Render(rp, w);
+}
+
+// Seven labelled slices on a light grey canvas.
+std::expected<void, chart::Error> ColourPie(const chart::RendererProvider& rp, std::ostream& w) {
+  chart::PieChart c{
+      .Width = 512,
+      .Height = 512,
+      .Canvas = {.FillColor = chart::ColorLightGray},
+      .Values =
+          {
+              {.Label = "Blue", .Value = 10},
+              {.Label = "Green", .Value = 9},
+              {.Label = "Gray", .Value = 8},
+              {.Label = "Orange", .Value = 7},
+              {.Label = "HEANG", .Value = 6},
+              {.Label = "??", .Value = 5},
+              {.Label = "!!", .Value = 2},
+          },
+  };
+  return c.Render(rp, w);
+}
+
+// A pie in a wide image, a dark title across it, one slice styled on its own.
+std::expected<void, chart::Error> WidePie(const chart::RendererProvider& rp, std::ostream& w) {
+  chart::PieChart c{
+      .Title = "Where the time goes",
+      .TitleStyle = {.Show = true, .FontColor = chart::ColorBlack},
+      .Width = 800,
+      .Height = 400,
+      .SliceStyle = {.StrokeWidth = 2},
+      .Values =
+          {
+              {.Label = "Sleep", .Value = 8},
+              {.Label = "Work", .Value = 8},
+              {.Style = {.FillColor = chart::ColorRed}, .Label = "Travel", .Value = 1.5},
+              {.Label = "Meals", .Value = 2},
+              {.Label = "", .Value = 0.5},
+              {.Label = "Other", .Value = 4},
+          },
+  };
+  return c.Render(rp, w);
+}
+
 struct Drawing {
   const char* name;
   std::int64_t width;
@@ -483,6 +567,10 @@ const std::vector<ChartDrawing>& Charts() {
       {"chart_dashed_fill", Built<DashedFillChart>},
       {"chart_custom_ticks", Built<CustomTicksChart>},
       {"market_hours", MarketHours},
+      {"bar_chart", SalesBars},
+      {"bar_chart_styled", StyledBars},
+      {"pie_chart", ColourPie},
+      {"pie_chart_wide", WidePie},
   };
   return charts;
 }

@@ -77,7 +77,7 @@ TEST(SvgWriter, NegativeSizesAreWrittenAsZero) {
   EXPECT_NE(out.find("width=\"0\" height=\"7\">"), std::string::npos) << out;
 }
 
-TEST(SvgWriter, StyleAttributeHasFivePartsInOrder) {
+TEST(SvgWriter, StyleAttributeHasFiveFieldsInOrder) {
   FontPtr font = *GetDefaultFont();
   struct Case {
     const char* name;

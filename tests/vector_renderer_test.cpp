@@ -196,7 +196,7 @@ TEST(VectorRenderer, MeasuresTextWithTheFontFaceAtItsResolution) {
 TEST(VectorRenderer, TextUsesTheTextOptionsAndTheRotation) {
   auto r = NewSVG();
   r->SetDPI(96);
-  r->SetFillColor(kWhite);  // not part of text
+  r->SetFillColor(kWhite);  // text takes only the font options
   r->SetStrokeWidth(3);
   r->SetFontColor(kBlue);
   r->SetFontSize(12);

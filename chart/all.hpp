@@ -1,6 +1,7 @@
 // The whole public surface of the library, for callers who want one include.
 #pragma once
 
+#include "chart/bollinger_band_series.hpp"
 #include "chart/bounded_value_provider.hpp"
 #include "chart/box.hpp"
 #include "chart/concat_series.hpp"
@@ -12,13 +13,19 @@
 #include "chart/drawing/color.hpp"
 #include "chart/drawing/matrix.hpp"
 #include "chart/drawing/units.hpp"
+#include "chart/ema_series.hpp"
 #include "chart/error.hpp"
 #include "chart/grid_line.hpp"
+#include "chart/histogram_series.hpp"
+#include "chart/linear_regression_series.hpp"
+#include "chart/macd_series.hpp"
 #include "chart/math.hpp"
 #include "chart/range.hpp"
 #include "chart/renderer.hpp"
+#include "chart/ring_buffer.hpp"
 #include "chart/sequence.hpp"
 #include "chart/series.hpp"
+#include "chart/sma_series.hpp"
 #include "chart/style.hpp"
 #include "chart/svg_writer.hpp"
 #include "chart/text.hpp"

@@ -1,9 +1,11 @@
 // The whole public surface of the library, for callers who want one include.
 #pragma once
 
+#include "chart/annotation_series.hpp"
 #include "chart/bollinger_band_series.hpp"
 #include "chart/bounded_value_provider.hpp"
 #include "chart/box.hpp"
+#include "chart/chart.hpp"
 #include "chart/concat_series.hpp"
 #include "chart/continuous_range.hpp"
 #include "chart/continuous_series.hpp"
@@ -17,6 +19,7 @@
 #include "chart/error.hpp"
 #include "chart/grid_line.hpp"
 #include "chart/histogram_series.hpp"
+#include "chart/legend.hpp"
 #include "chart/linear_regression_series.hpp"
 #include "chart/macd_series.hpp"
 #include "chart/math.hpp"
@@ -35,3 +38,5 @@
 #include "chart/value_formatter.hpp"
 #include "chart/value_provider.hpp"
 #include "chart/vector_renderer.hpp"
+#include "chart/xaxis.hpp"
+#include "chart/yaxis.hpp"

@@ -7,6 +7,7 @@
 
 #include "chart/defaults.hpp"
 #include "chart/platform/numeric.hpp"
+#include "chart/text.hpp"
 
 namespace chart::Draw {
 namespace {
@@ -194,6 +195,45 @@ void Text(Renderer& r, std::string_view text, std::int64_t x, std::int64_t y,
           const chart::Style& style) {
   style.GetTextOptions().WriteToRenderer(r);
   r.Text(text, x, y);
+}
+
+void TextWithin(Renderer& r, std::string_view text, const chart::Box& b,
+                const chart::Style& style) {
+  std::vector<std::string> lines = Text::WrapFit(r, text, b.Width(), style);
+  chart::Box block = Text::MeasureLines(r, lines, style);
+  style.GetTextOptions().WriteToRenderer(r);
+
+  std::int64_t y = b.Top;
+  switch (style.GetTextVerticalAlign()) {
+    case TextVerticalAlignBottom:
+    case TextVerticalAlignBottomAlternate:
+      y = SatSub(b.Top, block.Height());
+      break;
+    case TextVerticalAlignMiddle:
+    case TextVerticalAlignMiddleAlternate:
+      y = SatAdd(b.Top, SatSub(b.Height(), block.Height()) >> 1);
+      break;
+    default:
+      break;
+  }
+  for (const std::string& line : lines) {
+    chart::Box size = r.MeasureText(line);
+    std::int64_t w = size.Width();
+    std::int64_t h = size.Height();
+    std::int64_t tx = b.Left;
+    switch (style.GetTextHorizontalAlign()) {
+      case TextHorizontalAlignCenter:
+        tx = SatAdd(b.Left, SatSub(b.Width(), w) >> 1);
+        break;
+      case TextHorizontalAlignRight:
+        tx = SatSub(b.Right, w);
+        break;
+      default:
+        break;
+    }
+    Draw::Text(r, line, tx, SatAdd(y, h), style);
+    y = SatAdd(SatAdd(y, h), style.GetTextLineSpacing());
+  }
 }
 
 }  // namespace chart::Draw

@@ -59,4 +59,13 @@ void Box(Renderer& r, const chart::Box& b, const chart::Style& s);
 void Text(Renderer& r, std::string_view text, std::int64_t x, std::int64_t y,
           const chart::Style& style);
 
+// text broken into lines as style.TextWrap asks at the width of b, drawn line under line with the
+// text options of style, each line's top 5 pixels (or the style's line spacing) below the one
+// before. The block starts at b.Top; with TextVerticalAlignBottom or ...BottomAlternate it ends
+// there instead, and with TextVerticalAlignMiddle or ...MiddleAlternate it is centred on b's
+// height. Each line starts at b.Left, is centred in b's width for TextHorizontalAlignCenter and
+// ends at b.Right for TextHorizontalAlignRight. Nothing is clipped: lines that do not fit run
+// past the box.
+void TextWithin(Renderer& r, std::string_view text, const chart::Box& b, const chart::Style& style);
+
 }  // namespace chart::Draw

@@ -1,6 +1,6 @@
-// Labelled numbers with a look of their own (the bars of a bar chart, the slices of a pie chart)
-// and the list type Values, which turns such a list into plain numbers and into shares of their
-// total.
+// Labelled numbers with a look of their own (the bars of a bar chart, the slices of a pie chart),
+// the list type Values, which turns such a list into plain numbers and into shares of their
+// total, and labelled points (the callouts of an annotation series).
 #pragma once
 
 #include <string>
@@ -15,6 +15,15 @@ struct Value {
   chart::Style Style{};
   std::string Label{};
   double Value{};
+};
+
+// A labelled point: one callout of an annotation series.
+struct Value2 {
+  // The callout's own style; set fields win over the series' style.
+  chart::Style Style{};
+  std::string Label{};
+  double XValue{};
+  double YValue{};
 };
 
 // A list of Value in caller order. Its operations never change the list.

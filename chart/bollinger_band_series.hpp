@@ -26,8 +26,9 @@ namespace chart {
 // oldest value first once the window holds GetPeriod() values. Read in the order 0, 1, 2, ...,
 // as a chart's range fitting and drawing read it, the window at index i holds the inner y values
 // at max(0, i - p + 1) ... i (p = GetPeriod()): its mean is the SMASeries value of the same
-// period. Reads in another order, repeated reads of an index, or a first read at an index other
-// than 0 give bands over whatever values the window holds then.
+// period. Each read passes over the window (three times), so a pass over n values costs about
+// n * min(p, n) steps. Reads in another order, repeated reads of an index, or a first read at an
+// index other than 0 give bands over whatever values the window holds then.
 //
 // Bad input gives these values:
 //   - a Period of 0 or below means 16; a Period of 1 gives bands equal to the inner y;

@@ -20,7 +20,8 @@ namespace chart {
 // which the caller keeps alive while the average is in use.
 //
 // The value at index i averages the inner y values at max(0, i - p + 1) ... i, with p =
-// GetPeriod(): p values once i >= p - 1, and every value from index 0 before that.
+// GetPeriod(): p values once i >= p - 1, and every value from index 0 before that. Each value
+// reads its whole window, so a pass over n values costs about n * min(p, n) inner reads.
 //
 // Bad input gives these values:
 //   - a Period of 0 or below means 16;

@@ -1,20 +1,20 @@
-// The example gallery: a list of named drawings and charts, each rendered through every output
-// provider into one file per drawing or chart and output. Usage: gallery OUTPUT_DIRECTORY
+// The example gallery: a list of named drawings and a list of named charts, each rendered through
+// every output provider into one file per item and output. Usage: gallery OUTPUT_DIRECTORY
 //
-// A drawing is a function that draws on any chart::Renderer; a chart example renders a chart
-// through a chart::RendererProvider; an output is a file extension and a provider. Adding an
-// output (PNG), a drawing or a chart is one line in the lists at the end.
+// A drawing is a function that draws on any chart::Renderer; a chart is a function that fills in
+// a chart::Chart record, which is then rendered with Chart::Render; an output is a file
+// extension and a chart::RendererProvider. Adding an output (PNG: {"png", chart::PNG}), a
+// drawing or a chart is one line in the lists at the end.
 #include <algorithm>
 #include <any>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <expected>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <numbers>
-#include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -214,11 +214,185 @@ void WrappedText(Renderer& r) {
   Label(r, "wrapped text", 10, 20, 12);
 }
 
+// A year of daily values: a deterministic random walk and its 30-day mean.
+struct Year {
+  std::vector<chart::Time> days;
+  std::vector<double> values;
+  std::vector<double> mean;
+};
+
+const Year& DailyValues() {
+  static const Year year = [] {
+    Year y;
+    std::uint32_t seed = 20240101;
+    double value = 100;
+    for (int day = 0; day < 365; ++day) {
+      y.days.push_back(chart::Time::FromCivil(2024, 1, 1 + day, 12, 0, 0, 0, chart::Zone::UTC()));
+      seed = seed * 1664525u + 1013904223u;
+      value += (static_cast<double>(seed >> 8) / 16777216.0 - 0.5) * 4 + 0.05;
+      y.values.push_back(value);
+      double sum = 0;
+      int n = 0;
+      for (int back = 0; back < 30 && back <= day; ++back, ++n) {
+        sum += y.values[static_cast<std::size_t>(day - back)];
+      }
+      y.mean.push_back(sum / n);
+    }
+    return y;
+  }();
+  return year;
+}
+
+std::string MonthDay(const std::any& v) { return chart::TimeValueFormatterWithFormat(v, "%b %d"); }
+
+void TimeSeriesChart(chart::Chart& c) {
+  const Year& year = DailyValues();
+  c.Title = "A year of daily values";
+  c.TitleStyle = {.Show = true};
+  c.Background = {.Padding = {.Top = 40}};
+  c.XAxis.Style = {.Show = true};
+  c.XAxis.ValueFormatter = MonthDay;
+  c.YAxis.Style = {.Show = true};
+  c.YAxis.GridMajorStyle = {.Show = true, .StrokeWidth = 1, .StrokeColor = chart::ColorLightGray};
+  c.YAxis.GridMinorStyle = {.Show = true, .StrokeWidth = 1, .StrokeColor = chart::ColorLightGray};
+  c.Series = {
+      chart::TimeSeries{.Name = "daily value", .XValues = year.days, .YValues = year.values},
+      chart::TimeSeries{.Name = "30-day mean",
+                        .Style = {.Show = true, .StrokeWidth = 2, .StrokeColor = chart::ColorRed},
+                        .XValues = year.days,
+                        .YValues = year.mean},
+  };
+  c.Elements = {chart::Legend(c)};
+}
+
+void TwoAxesChart(chart::Chart& c) {
+  std::vector<double> xs, temperature, rain;
+  for (int month = 1; month <= 12; ++month) {
+    xs.push_back(month);
+    temperature.push_back(9 + 8 * std::sin((month - 4) * kPi / 6));
+    rain.push_back(60 + 35 * std::cos(month * kPi / 6));
+  }
+  c.Title = "Temperature and rain";
+  c.TitleStyle = {.Show = true};
+  c.Background = {.Padding = {.Top = 40}};
+  c.XAxis.Style = {.Show = true};
+  c.XAxis.Name = "month";
+  c.XAxis.NameStyle = {.Show = true};
+  const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  for (int month = 1; month <= 12; ++month)
+    c.XAxis.Ticks.push_back({double(month), months[month - 1]});
+  c.YAxis.Style = {.Show = true};
+  c.YAxis.Name = "degrees";
+  c.YAxis.NameStyle = {.Show = true};
+  c.YAxisSecondary.Style = {.Show = true};
+  c.YAxisSecondary.Name = "millimetres";
+  c.YAxisSecondary.NameStyle = {.Show = true};
+  c.Series = {
+      chart::ContinuousSeries{
+          .Name = "temperature",
+          .Style = {.Show = true, .StrokeWidth = 3, .StrokeColor = chart::ColorRed},
+          .XValues = xs,
+          .YValues = temperature},
+      chart::ContinuousSeries{
+          .Name = "rain",
+          .Style = {.Show = true, .StrokeWidth = 2, .StrokeColor = chart::ColorBlue},
+          .YAxis = chart::YAxisTypeSecondary,
+          .XValues = xs,
+          .YValues = rain},
+  };
+  c.Elements = {chart::Legend(c)};
+}
+
+void AnnotationsChart(chart::Chart& c) {
+  std::vector<double> xs, ys;
+  for (int i = 0; i <= 40; ++i) {
+    xs.push_back(i);
+    ys.push_back(50 + 30 * std::sin(i / 6.0) + i);
+  }
+  c.Title = "Annotated peaks";
+  c.TitleStyle = {.Show = true};
+  c.Background = {.Padding = {.Top = 40}};
+  c.XAxis.Style = {.Show = true};
+  c.YAxis.Style = {.Show = true};
+  c.Series = {
+      chart::ContinuousSeries{.Name = "signal", .XValues = xs, .YValues = ys},
+      chart::AnnotationSeries{.Name = "notes",
+                              .Annotations = {{.Label = "first peak", .XValue = 9, .YValue = ys[9]},
+                                              {.Label = "trough", .XValue = 28, .YValue = ys[28]},
+                                              {.Style = {.FillColor = chart::ColorLightGray},
+                                               .Label = "climbing",
+                                               .XValue = 34,
+                                               .YValue = ys[34]}}},
+  };
+}
+
+void DashedFillChart(chart::Chart& c) {
+  std::vector<double> xs, ys, limit;
+  for (int i = 0; i <= 60; ++i) {
+    xs.push_back(i);
+    ys.push_back(20 + 15 * std::sin(i / 8.0) + 5 * std::sin(i / 2.0));
+    limit.push_back(35);
+  }
+  c.Title = "A filled series under a dashed limit";
+  c.TitleStyle = {.Show = true};
+  c.Background = {.Padding = {.Top = 40}};
+  c.XAxis.Style = {.Show = true};
+  c.YAxis.Style = {.Show = true};
+  c.YAxis.Range = chart::ContinuousRange{.Min = 0, .Max = 45};
+  c.Series = {
+      chart::ContinuousSeries{.Name = "load",
+                              .Style = {.Show = true,
+                                        .StrokeWidth = 2,
+                                        .StrokeColor = chart::GetDefaultColor(0),
+                                        .FillColor = chart::GetDefaultColor(0).WithAlpha(64)},
+                              .XValues = xs,
+                              .YValues = ys},
+      chart::ContinuousSeries{.Name = "limit",
+                              .Style = {.Show = true,
+                                        .StrokeWidth = 2,
+                                        .StrokeColor = chart::ColorRed,
+                                        .StrokeDashArray = {8, 4}},
+                              .XValues = xs,
+                              .YValues = limit},
+  };
+  c.Elements = {chart::Legend(c)};
+}
+
+void CustomTicksChart(chart::Chart& c) {
+  std::vector<double> xs, ys;
+  for (int i = 0; i <= 100; ++i) {
+    xs.push_back(i / 10.0);
+    ys.push_back(std::exp(-i / 40.0) * std::cos(i / 5.0) * 0.9);
+  }
+  const chart::Style major{.Show = true, .StrokeWidth = 1, .StrokeColor = chart::ColorBlack};
+  const chart::Style minor{.Show = true,
+                           .StrokeWidth = 1,
+                           .StrokeColor = chart::Color{170, 170, 170, 255},
+                           .StrokeDashArray = {4, 4}};
+  c.Title = "Custom ticks and grid lines";
+  c.TitleStyle = {.Show = true};
+  c.Background = {.Padding = {.Top = 40}};
+  c.XAxis.Style = {.Show = true};
+  c.XAxis.Ticks = {
+      {0, "start"}, {2.5, "quarter"}, {5, "half"}, {7.5, "three quarters"}, {10, "end"}};
+  c.XAxis.GridMajorStyle = major;
+  c.XAxis.GridMinorStyle = minor;
+  c.YAxis.Style = {.Show = true};
+  c.YAxis.Ticks = {{-1, "-1"}, {-0.5, "-\u00bd"}, {0, "0"}, {0.5, "\u00bd"}, {1, "1"}};
+  c.YAxis.GridLines = {{.Value = -0.5}, {.IsMinor = true, .Value = 0.25}, {.Value = 0.5}};
+  c.YAxis.GridMajorStyle = major;
+  c.YAxis.GridMinorStyle = minor;
+  c.YAxis.Zero = {.Style = {.Show = true, .StrokeWidth = 2, .StrokeColor = chart::ColorBlue},
+                  .Value = 0};
+  c.Series = {chart::ContinuousSeries{.Name = "damped", .XValues = xs, .YValues = ys}};
+}
+
 // A price chart with its indicators: Bollinger bands, simple and exponential moving averages and
 // a regression line over the price, and below it a MACD panel (the MACD as a histogram with the
 // MACD and signal lines) on the secondary axis. The two panels share one canvas: each axis's
 // range leaves room for the other panel, and its ticks label only its own.
-std::expected<void, chart::Error> Indicators(const chart::RendererProvider& rp, std::ostream& w) {
+void IndicatorsChart(chart::Chart& c) {
   constexpr int kDays = 250;
   auto prices = std::make_shared<chart::ContinuousSeries>(chart::ContinuousSeries{
       .Name = "price",
@@ -298,30 +472,28 @@ std::expected<void, chart::Error> Indicators(const chart::RendererProvider& rp, 
                          {-reach + 2 * reach / 0.25, ""}};
 
   chart::Style grid{.Show = true, .StrokeWidth = 1, .StrokeColor = chart::ColorLightGray};
-  chart::Chart c;
-  c.Title = "price and indicators";
-  c.TitleStyle = chart::StyleShow();
+  c.Title = "Price and indicators";
+  c.TitleStyle = {.Show = true};
   c.Height = 500;
   c.Background.Padding = {.Top = 50, .Left = 20};
   c.XAxis.Name = "trading day";
-  c.XAxis.NameStyle = chart::StyleShow();
-  c.XAxis.Style = chart::StyleShow();
+  c.XAxis.NameStyle = {.Show = true};
+  c.XAxis.Style = {.Show = true};
   c.XAxis.ValueFormatter = [](const std::any& v) {
     return chart::FloatValueFormatterWithFormat(v, "%.0f");
   };
   c.YAxis.Name = "price";
-  c.YAxis.NameStyle = chart::StyleShow();
-  c.YAxis.Style = chart::StyleShow();
+  c.YAxis.NameStyle = {.Show = true};
+  c.YAxis.Style = {.Show = true};
   c.YAxis.Ticks = priceTicks;
   c.YAxis.GridMajorStyle = grid;
   c.YAxisSecondary.Name = "macd";
-  c.YAxisSecondary.NameStyle = chart::StyleShow();
-  c.YAxisSecondary.Style = chart::StyleShow();
+  c.YAxisSecondary.NameStyle = {.Show = true};
+  c.YAxisSecondary.Style = {.Show = true};
   c.YAxisSecondary.Zero.Style = grid;
   c.YAxisSecondary.Ticks = macdTicks;
   c.Series = {bands, prices, sma, ema, regression, histogram, macdLine, signal};
-  c.Elements.push_back(chart::Legend(c));
-  return c.Render(rp, w);
+  c.Elements = {chart::Legend(c)};
 }
 
 struct Drawing {
@@ -329,12 +501,6 @@ struct Drawing {
   std::int64_t width;
   std::int64_t height;
   void (*draw)(Renderer&);
-};
-
-// A chart example renders itself through a renderer provider into a stream.
-struct ChartExample {
-  const char* name;
-  std::expected<void, chart::Error> (*render)(const chart::RendererProvider&, std::ostream&);
 };
 
 struct Output {
@@ -353,9 +519,17 @@ const std::vector<Drawing>& Drawings() {
   return drawings;
 }
 
-const std::vector<ChartExample>& Charts() {
-  static const std::vector<ChartExample> charts{
-      {"indicators", Indicators},
+struct ChartDrawing {
+  const char* name;
+  // Fills in a chart in place (a legend keeps a pointer to its chart).
+  void (*build)(chart::Chart&);
+};
+
+const std::vector<ChartDrawing>& Charts() {
+  static const std::vector<ChartDrawing> charts{
+      {"chart_time_series", TimeSeriesChart},   {"chart_two_axes", TwoAxesChart},
+      {"chart_annotations", AnnotationsChart},  {"chart_dashed_fill", DashedFillChart},
+      {"chart_custom_ticks", CustomTicksChart}, {"chart_indicators", IndicatorsChart},
   };
   return charts;
 }
@@ -400,11 +574,21 @@ int main(int argc, char** argv) {
       }
       std::printf("wrote %s\n", file.c_str());
     }
-    for (const ChartExample& example : Charts()) {
-      std::filesystem::path file = directory / (std::string(example.name) + "." + output.extension);
+    for (const ChartDrawing& item : Charts()) {
+      std::filesystem::path file = directory / (std::string(item.name) + "." + output.extension);
+      chart::Chart c;
+      item.build(c);
+      // Rendered into memory first, so a failed render leaves no file behind.
+      std::ostringstream image;
+      if (auto done = c.Render(output.provider, image); !done) {
+        std::fprintf(stderr, "gallery: %s: %s\n", file.c_str(), done.error().message().c_str());
+        ++failures;
+        continue;
+      }
       std::ofstream out(file, std::ios::binary);
-      if (auto rendered = example.render(output.provider, out); !rendered) {
-        std::fprintf(stderr, "gallery: %s: %s\n", file.c_str(), rendered.error().message().c_str());
+      out << image.str();
+      if (!out.flush()) {
+        std::fprintf(stderr, "gallery: %s: writing failed\n", file.c_str());
         ++failures;
         continue;
       }

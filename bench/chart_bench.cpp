@@ -1,6 +1,6 @@
 // The cost of a whole chart render: a line chart of 1,000 or 100,000 hourly points on a time axis,
-// with a title, grid lines and a legend, 1024x400, rendered to SVG. Reports milliseconds per
-// render and the bytes written.
+// with a title, grid lines and a legend, 1024x400, rendered to SVG and to PNG. Reports milliseconds
+// per render and the bytes written.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -13,6 +13,7 @@
 #include "chart/date.hpp"
 #include "chart/defaults.hpp"
 #include "chart/legend.hpp"
+#include "chart/raster_renderer.hpp"
 #include "chart/renderer.hpp"
 #include "chart/style.hpp"
 #include "chart/time_series.hpp"
@@ -68,6 +69,9 @@ void RenderChart(benchmark::State& state, const chart::RendererProvider& provide
 
 void BM_ChartSVG(benchmark::State& state) { RenderChart(state, chart::SVG); }
 BENCHMARK(BM_ChartSVG)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_ChartPNG(benchmark::State& state) { RenderChart(state, chart::PNG); }
+BENCHMARK(BM_ChartPNG)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -10,7 +10,9 @@
 #include "chart/defaults.hpp"
 #include "chart/draw.hpp"
 #include "chart/math.hpp"
+#include "chart/platform/numeric.hpp"
 #include "chart/range.hpp"
+#include "chart/raster_renderer.hpp"
 #include "chart/tick.hpp"
 #include "chart/value_formatter.hpp"
 
@@ -287,8 +289,8 @@ void drawTitle(const Chart& c, Renderer& rd) {
   rd.SetFontColor(c.TitleStyle.GetFontColor(DefaultTextColor));
   rd.SetFontSize(c.TitleStyle.GetFontSize(18.0));
   chart::Box textBox = rd.MeasureText(c.Title);
-  std::int64_t titleX = (c.GetWidth() >> 1) - (textBox.Width() >> 1);
-  std::int64_t titleY = c.TitleStyle.Padding.GetTop(10) + textBox.Height();
+  std::int64_t titleX = platform::SatSub(c.GetWidth() >> 1, textBox.Width() >> 1);
+  std::int64_t titleY = platform::SatAdd(c.TitleStyle.Padding.GetTop(10), textBox.Height());
   rd.Text(c.Title, titleX, titleY);
 }
 
@@ -299,8 +301,8 @@ chart::Box Chart::Box() const {
   return chart::Box{
       .Top = p.GetTop(DefaultBackgroundPadding.Top),
       .Left = p.GetLeft(DefaultBackgroundPadding.Left),
-      .Right = GetWidth() - p.GetRight(DefaultBackgroundPadding.Right),
-      .Bottom = GetHeight() - p.GetBottom(DefaultBackgroundPadding.Bottom),
+      .Right = platform::SatSub(GetWidth(), p.GetRight(DefaultBackgroundPadding.Right)),
+      .Bottom = platform::SatSub(GetHeight(), p.GetBottom(DefaultBackgroundPadding.Bottom)),
   };
 }
 
@@ -347,8 +349,7 @@ std::expected<void, Error> Chart::Render(const RendererProvider& rp, std::ostrea
   // The image size is checked before the provider is asked for a renderer of that size.
   auto validSize = [](std::int64_t v) { return v >= 1 && v <= kMaxImageSize; };
   if (!validSize(GetWidth()) || !validSize(GetHeight())) {
-    return std::unexpected(
-        Error("Invalid image size: width and height must be between 1 and 16384 pixels"));
+    return std::unexpected(Error(kInvalidImageSizeError));
   }
 
   // Our own copy: handles (series, ranges, fonts) stay shared, lists are copied.

@@ -26,9 +26,6 @@ namespace chart {
 using Renderable =
     std::function<void(chart::Renderer&, chart::Box canvasBox, chart::Style defaults)>;
 
-// The largest width or height, in pixels, that Render accepts.
-inline constexpr std::int64_t kMaxImageSize = 16384;
-
 // A zero field means unset. Copying a Chart shares its series and ranges (they are handles) and
 // copies its lists.
 struct Chart {
@@ -101,8 +98,10 @@ struct Chart {
   // is zero (unset), its bounds fitted to the data by the first render; a zero range is fitted
   // once and then kept, even when the data change (leave an axis's Range empty to refit on every
   // render; read a fitted range back by giving the axis a range built from a std::shared_ptr).
-  // Caching series fill their caches. Renders that share a series or a range must not run at the
-  // same time.
+  // Caching series fill their caches. Build a large series once and reuse its handle: a handle
+  // built from an lvalue copies the record with its data. Renders that share a series or a range
+  // must not run at the same time. rp must not be empty (calling it throws
+  // std::bad_function_call).
   std::expected<void, chart::Error> Render(const chart::RendererProvider& rp,
                                            std::ostream& w) const;
 };

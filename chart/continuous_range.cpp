@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "chart/platform/format.hpp"
-#include "chart/platform/numeric.hpp"
 
 namespace chart {
 
@@ -19,14 +18,6 @@ std::string ContinuousRange::String() const {
   s += "] => ";
   s += platform::FormatInt(Domain);
   return s;
-}
-
-std::int64_t ContinuousRange::Translate(double value) const {
-  double delta = GetDelta();
-  if (delta == 0) return 0;
-  double normalized = value - Min;
-  double ratio = normalized / delta;
-  return platform::CeilToPixel(ratio * static_cast<double>(Domain));
 }
 
 }  // namespace chart

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "chart/platform/numeric.hpp"
+
 namespace chart {
 
 // All fields 0 is the unset range, which the chart fits to the data. Used through a Range handle
@@ -28,7 +30,12 @@ struct ContinuousRange {
   // The pixel offset of value from Min: ceil((value - Min) / (Max - Min) * Domain), not clamped.
   // When Max equals Min (no span) the offset is 0; a NaN result is 0 and offsets beyond about
   // +-2^53 pixels saturate there.
-  std::int64_t Translate(double value) const;
+  std::int64_t Translate(double value) const {
+    double delta = GetDelta();
+    if (delta == 0) return 0;
+    double ratio = (value - Min) / delta;
+    return platform::CeilToPixel(ratio * static_cast<double>(Domain));
+  }
 
   friend bool operator==(const ContinuousRange&, const ContinuousRange&) = default;
 };

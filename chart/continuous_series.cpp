@@ -7,10 +7,6 @@
 
 namespace chart {
 
-std::pair<double, double> ContinuousSeries::GetValue(std::int64_t index) const {
-  return {internal::ValueAt(XValues, index), internal::ValueAt(YValues, index)};
-}
-
 std::pair<double, double> ContinuousSeries::GetLastValue() const {
   return {internal::LastValue(XValues), internal::LastValue(YValues)};
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "chart/box.hpp"
+#include "chart/internal/series_values.hpp"
 #include "chart/range.hpp"
 #include "chart/renderer.hpp"
 #include "chart/series.hpp"
@@ -33,7 +34,9 @@ struct ContinuousSeries {
   std::int64_t Len() const { return static_cast<std::int64_t>(XValues.size()); }
   // (XValues[index], YValues[index]). A value that its list lacks (an index outside the list,
   // negative ones included, or lists of unequal length) reads as NaN.
-  std::pair<double, double> GetValue(std::int64_t index) const;
+  std::pair<double, double> GetValue(std::int64_t index) const {
+    return {internal::ValueAt(XValues, index), internal::ValueAt(YValues, index)};
+  }
   // The last element of each list, NaN for an empty list.
   std::pair<double, double> GetLastValue() const;
   // (FloatValueFormatter, FloatValueFormatter).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -197,42 +198,44 @@ void Text(Renderer& r, std::string_view text, std::int64_t x, std::int64_t y,
   r.Text(text, x, y);
 }
 
-void TextWithin(Renderer& r, std::string_view text, const chart::Box& b,
+void TextWithin(Renderer& r, std::string_view text, const chart::Box& box,
                 const chart::Style& style) {
-  std::vector<std::string> lines = Text::WrapFit(r, text, b.Width(), style);
-  chart::Box block = Text::MeasureLines(r, lines, style);
-  style.GetTextOptions().WriteToRenderer(r);
+  std::vector<std::string> lines = chart::Text::WrapFit(r, text, box.Width(), style);
+  chart::Box block = chart::Text::MeasureLines(r, lines, style);
+  chart::Style textOptions = style.GetTextOptions();
+  textOptions.WriteToRenderer(r);
 
-  std::int64_t y = b.Top;
+  std::int64_t y = box.Top;
   switch (style.GetTextVerticalAlign()) {
     case TextVerticalAlignBottom:
     case TextVerticalAlignBottomAlternate:
-      y = SatSub(b.Top, block.Height());
+      y = SatSub(box.Top, block.Height());
       break;
     case TextVerticalAlignMiddle:
     case TextVerticalAlignMiddleAlternate:
-      y = SatAdd(b.Top, SatSub(b.Height(), block.Height()) >> 1);
+      y = SatAdd(box.Top, SatSub(box.Height(), block.Height()) >> 1);
       break;
     default:
       break;
   }
+  std::int64_t spacing = style.GetTextLineSpacing();
   for (const std::string& line : lines) {
-    chart::Box size = r.MeasureText(line);
-    std::int64_t w = size.Width();
-    std::int64_t h = size.Height();
-    std::int64_t tx = b.Left;
+    chart::Box measured = r.MeasureText(line);
+    std::int64_t w = measured.Width();
+    std::int64_t h = measured.Height();
+    std::int64_t tx = box.Left;
     switch (style.GetTextHorizontalAlign()) {
       case TextHorizontalAlignCenter:
-        tx = SatAdd(b.Left, SatSub(b.Width(), w) >> 1);
+        tx = SatAdd(box.Left, SatSub(box.Width(), w) >> 1);
         break;
       case TextHorizontalAlignRight:
-        tx = SatSub(b.Right, w);
+        tx = SatSub(box.Right, w);
         break;
       default:
         break;
     }
     Draw::Text(r, line, tx, SatAdd(y, h), style);
-    y = SatAdd(SatAdd(y, h), style.GetTextLineSpacing());
+    y = SatAdd(SatAdd(y, h), spacing);
   }
 }
 

@@ -59,13 +59,15 @@ void Box(Renderer& r, const chart::Box& b, const chart::Style& s);
 void Text(Renderer& r, std::string_view text, std::int64_t x, std::int64_t y,
           const chart::Style& style);
 
-// text broken into lines as style.TextWrap asks at the width of b, drawn line under line with the
-// text options of style, each line's top 5 pixels (or the style's line spacing) below the one
-// before. The block starts at b.Top; with TextVerticalAlignBottom or ...BottomAlternate it ends
-// there instead, and with TextVerticalAlignMiddle or ...MiddleAlternate it is centred on b's
-// height. Each line starts at b.Left, is centred in b's width for TextHorizontalAlignCenter and
-// ends at b.Right for TextHorizontalAlignRight. Nothing is clipped: lines that do not fit run
-// past the box.
-void TextWithin(Renderer& r, std::string_view text, const chart::Box& b, const chart::Style& style);
+// text wrapped to the width of box as style.TextWrap asks (chart::Text::WrapFit), each line
+// aligned horizontally within the box by style.TextHorizontalAlign (left unless centre or right)
+// and drawn with the text options of style, the lines following each other downward, spaced by
+// GetTextLineSpacing. Vertically the first line's top is box.Top; with TextVerticalAlignBottom
+// or TextVerticalAlignBottomAlternate the block ends at box.Top instead; with
+// TextVerticalAlignMiddle or TextVerticalAlignMiddleAlternate the block is centred between
+// box.Top and box.Bottom (its top half the difference of their heights, rounded down, below
+// box.Top). Otherwise box.Bottom is not read. Nothing is clipped.
+void TextWithin(Renderer& r, std::string_view text, const chart::Box& box,
+                const chart::Style& style);
 
 }  // namespace chart::Draw

@@ -10,10 +10,14 @@
 #include "chart/draw.hpp"
 #include "chart/drawing/color.hpp"
 #include "chart/math.hpp"
+#include "chart/platform/numeric.hpp"
 #include "chart/renderer.hpp"
 
 namespace chart {
 namespace {
+
+using platform::SatAdd;
+using platform::SatSub;
 
 constexpr std::int64_t kLegendPadding = 5;
 constexpr std::int64_t kLineTextGap = 5;
@@ -49,24 +53,25 @@ void drawLegend(const Chart& c, const std::vector<Style>& userDefaults, Renderer
   r.SetFontColor(legendStyle.GetFontColor());
   r.SetFontSize(legendStyle.GetFontSize());
 
-  chart::Box legendContent{.Top = legend.Top + kLegendPadding,
-                           .Left = legend.Left + kLegendPadding,
-                           .Right = legend.Left + kLegendPadding,
-                           .Bottom = legend.Top + kLegendPadding};
+  chart::Box legendContent{.Top = SatAdd(legend.Top, kLegendPadding),
+                           .Left = SatAdd(legend.Left, kLegendPadding),
+                           .Right = SatAdd(legend.Left, kLegendPadding),
+                           .Bottom = SatAdd(legend.Top, kLegendPadding)};
   std::int64_t labelCount = 0;
   for (const std::string& label : labels) {
     if (label.empty()) continue;
     chart::Box tb = r.MeasureText(label);
-    if (labelCount > 0) legendContent.Bottom += kRowSpacing;
-    legendContent.Bottom += tb.Height();
-    legendContent.Right = Math::MaxInt(
-        {legendContent.Right, legendContent.Left + tb.Width() + kLineTextGap + kLineLengthMinimum});
+    if (labelCount > 0) legendContent.Bottom = SatAdd(legendContent.Bottom, kRowSpacing);
+    legendContent.Bottom = SatAdd(legendContent.Bottom, tb.Height());
+    legendContent.Right =
+        Math::MaxInt({legendContent.Right, SatAdd(SatAdd(legendContent.Left, tb.Width()),
+                                                  kLineTextGap + kLineLengthMinimum)});
     ++labelCount;
   }
 
   legend = legend.Grow(legendContent);
-  legend.Right = legendContent.Right + kLegendPadding;
-  legend.Bottom = legendContent.Bottom + kLegendPadding;
+  legend.Right = SatAdd(legendContent.Right, kLegendPadding);
+  legend.Bottom = SatAdd(legendContent.Bottom, kLegendPadding);
   Draw::Box(r, legend, legendStyle);
 
   std::int64_t tx = legendContent.Left;
@@ -75,15 +80,15 @@ void drawLegend(const Chart& c, const std::vector<Style>& userDefaults, Renderer
   for (std::size_t i = 0; i < labels.size(); ++i) {
     const std::string& label = labels[i];
     if (label.empty()) continue;
-    if (legendCount > 0) ycursor += kRowSpacing;
+    if (legendCount > 0) ycursor = SatAdd(ycursor, kRowSpacing);
     chart::Box tb = r.MeasureText(label);
-    std::int64_t ty = ycursor + tb.Height();
+    std::int64_t ty = SatAdd(ycursor, tb.Height());
     r.Text(label, tx, ty);
 
     std::int64_t th2 = tb.Height() >> 1;
-    std::int64_t lx = tx + tb.Width() + kLineTextGap;
-    std::int64_t ly = ty - th2;
-    std::int64_t lx2 = legendContent.Right - kLegendPadding;
+    std::int64_t lx = SatAdd(SatAdd(tx, tb.Width()), kLineTextGap);
+    std::int64_t ly = SatSub(ty, th2);
+    std::int64_t lx2 = SatSub(legendContent.Right, kLegendPadding);
     const Style& line = lines[i];
     r.SetStrokeColor(line.GetStrokeColor());
     r.SetStrokeWidth(line.GetStrokeWidth());
@@ -93,7 +98,7 @@ void drawLegend(const Chart& c, const std::vector<Style>& userDefaults, Renderer
     r.LineTo(lx2, ly);
     r.Stroke();
 
-    ycursor += tb.Height();
+    ycursor = SatAdd(ycursor, tb.Height());
     ++legendCount;
   }
 }

@@ -63,4 +63,12 @@ Ticks GenerateContinuousTicks(Renderer& r, const Range& ra, bool isVertical,
   return ticks;
 }
 
+Ticks GetAxisTicks(const Ticks& axisTicks, Renderer& r, const Range& ra, bool isVertical,
+                   const chart::Style& axisStyle, const chart::Style& defaults,
+                   const ValueFormatter& vf) {
+  if (!axisTicks.empty()) return axisTicks;
+  if (ra.HasTicks()) return ra.GetTicks(r, defaults, vf);
+  return GenerateContinuousTicks(r, ra, isVertical, axisStyle.InheritFrom(defaults), vf);
+}
+
 }  // namespace chart

@@ -40,4 +40,11 @@ void SortTicks(Ticks& ticks);
 Ticks GenerateContinuousTicks(Renderer& r, const Range& ra, bool isVertical,
                               const chart::Style& style, const ValueFormatter& vf);
 
+// The ticks of an axis (isVertical true for a y axis): axisTicks when it holds any (no formatter
+// call); else the range's own ticks when it offers them, given defaults unchanged; else
+// GenerateContinuousTicks with the axis's style inheriting from defaults.
+Ticks GetAxisTicks(const Ticks& axisTicks, Renderer& r, const Range& ra, bool isVertical,
+                   const chart::Style& axisStyle, const chart::Style& defaults,
+                   const ValueFormatter& vf);
+
 }  // namespace chart

@@ -38,9 +38,7 @@ TickPosition XAxis::GetTickPosition(chart::TickPosition d) const {
 
 std::vector<Tick> XAxis::GetTicks(Renderer& r, const chart::Range& ra, const chart::Style& defaults,
                                   const chart::ValueFormatter& vf) const {
-  if (!Ticks.empty()) return Ticks;
-  if (ra.HasTicks()) return ra.GetTicks(r, defaults, vf);
-  return GenerateContinuousTicks(r, ra, false, Style.InheritFrom(defaults), vf);
+  return GetAxisTicks(Ticks, r, ra, false, Style, defaults, vf);
 }
 
 std::vector<GridLine> XAxis::GetGridLines(const std::vector<Tick>& ticks) const {

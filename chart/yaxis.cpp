@@ -32,9 +32,7 @@ std::vector<Tick> SortedTicks(const std::vector<Tick>& ticks) {
 
 std::vector<Tick> YAxis::GetTicks(Renderer& r, const chart::Range& ra, const chart::Style& defaults,
                                   const chart::ValueFormatter& vf) const {
-  if (!Ticks.empty()) return Ticks;
-  if (ra.HasTicks()) return ra.GetTicks(r, defaults, vf);
-  return GenerateContinuousTicks(r, ra, true, Style.InheritFrom(defaults), vf);
+  return GetAxisTicks(Ticks, r, ra, true, Style, defaults, vf);
 }
 
 std::vector<GridLine> YAxis::GetGridLines(const std::vector<Tick>& ticks) const {

@@ -537,6 +537,7 @@ const std::vector<ChartDrawing>& Charts() {
 const std::vector<Output>& Outputs() {
   static const std::vector<Output> outputs{
       {"svg", chart::SVG},
+      {"png", chart::PNG},
   };
   return outputs;
 }

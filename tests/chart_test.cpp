@@ -367,6 +367,36 @@ TEST(ChartRanges, FitUnsetRangesToTheVisibleSeries) {
   EXPECT_EQ(Of(y2), (Bounds{9.7, 19.7}));
 }
 
+TEST(ChartRender, LabelsEachAxisWithItsSeriesFormatter) {
+  auto shown = [](Chart c) {
+    c.Width = 1024;
+    c.Height = 1024;
+    c.XAxis.Style.Show = true;
+    c.YAxis.Style.Show = true;
+    c.YAxisSecondary.Style.Show = true;
+    c.XAxis.Range = ContinuousRange{.Min = 9.8, .Max = 19.8};
+    c.YAxis.Range = ContinuousRange{.Min = 9.9, .Max = 19.9};
+    c.YAxisSecondary.Range = ContinuousRange{.Min = 9.7, .Max = 19.7};
+    return RenderSVG(c);
+  };
+  // The continuous series' float formatter labels all three axes, from each range's minimum.
+  std::string svg = shown(Chart{.Series = ThreeSeries()});
+  ASSERT_EQ(testing::XmlProblems(svg), "") << svg.substr(0, 200);
+  for (const char* label : {">9.80</text>", ">19.80</text>", ">9.90</text>", ">19.90</text>",
+                            ">9.70</text>", ">19.70</text>"}) {
+    EXPECT_NE(svg.find(label), std::string::npos) << label;
+  }
+  // An axis's own formatter wins over the series'.
+  Chart own{.Series = ThreeSeries()};
+  own.YAxisSecondary.ValueFormatter = [](const std::any& v) {
+    return "<" + FloatValueFormatterWithFormat(v, "%.1f") + ">";
+  };
+  svg = shown(own);
+  EXPECT_NE(svg.find(">&lt;9.7&gt;</text>"), std::string::npos);
+  EXPECT_EQ(svg.find(">9.70</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">9.80</text>"), std::string::npos);
+}
+
 TEST(ChartRanges, RoundOnlyDataDerivedYRangesOutward) {
   auto x = std::make_shared<ContinuousRange>();
   auto y = std::make_shared<ContinuousRange>();
@@ -684,6 +714,20 @@ TEST(ChartRender, BadInputGivesAnErrorOrAWellFormedImage) {
       {"negative padding",
        [&] {
          return axes(Chart{.Background = {.Padding = {-1000, -1000, -1000, -1000}},
+                           .Series = {Line({0, 1}, {0, 1})}});
+       }},
+      {"enormous padding",
+       [&] {
+         constexpr std::int64_t kBig = std::numeric_limits<std::int64_t>::max();
+         return axes(Chart{.TitleStyle = {.Padding = {kBig, kBig, kBig, kBig}},
+                           .Background = {.Padding = {kBig, kBig, kBig, kBig}},
+                           .Series = {Line({0, 1}, {0, 1})}});
+       }},
+      {"most negative padding",
+       [&] {
+         constexpr std::int64_t kSmall = std::numeric_limits<std::int64_t>::min();
+         return axes(Chart{.TitleStyle = {.Padding = {kSmall, kSmall, kSmall, kSmall}},
+                           .Background = {.Padding = {kSmall, kSmall, kSmall, kSmall}},
                            .Series = {Line({0, 1}, {0, 1})}});
        }},
       {"NaN resolution",

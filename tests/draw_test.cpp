@@ -233,5 +233,71 @@ TEST(DrawText, PushesTheTextOptions) {
   EXPECT_EQ(r.calls, Join({Pushed(style.GetTextOptions()), {"Text(hello,3,4)"}}));
 }
 
+// The Text calls of a recording, in order.
+Calls Texts(const Calls& calls) {
+  Calls out;
+  for (const std::string& c : calls) {
+    if (c.starts_with("Text(")) out.push_back(c);
+  }
+  return out;
+}
+
+TEST(DrawTextWithin, OneLineCallByCall) {
+  Style style{.FontSize = 12, .TextHorizontalAlign = TextHorizontalAlignRight};
+  RecordingRenderer r;
+  Draw::TextWithin(r, "abc", Box{.Top = 5, .Left = 10, .Right = 110, .Bottom = 5}, style);
+  RecordingRenderer measureLines;
+  style.WriteTextOptionsToRenderer(measureLines);
+  EXPECT_EQ(r.calls, Join({measureLines.calls,
+                           {"MeasureText(abc)"},
+                           Pushed(style.GetTextOptions()),
+                           {"MeasureText(abc)"},
+                           Pushed(style.GetTextOptions()),
+                           {"Text(abc,80,15)"}}));
+}
+
+TEST(DrawTextWithin, AlignsEachLineAndStacksThemDownward) {
+  // Lines "ab" (20 wide) and "cdef" (40 wide), each 10 high, in a box 100 wide.
+  Box box{.Top = 50, .Left = 0, .Right = 100, .Bottom = 150};
+  struct Case {
+    TextHorizontalAlign h;
+    TextVerticalAlign v;
+    Calls want;
+  } cases[] = {
+      {TextHorizontalAlignUnset, TextVerticalAlignUnset, {"Text(ab,0,60)", "Text(cdef,0,75)"}},
+      {TextHorizontalAlignLeft, TextVerticalAlignTop, {"Text(ab,0,60)", "Text(cdef,0,75)"}},
+      {TextHorizontalAlignCenter, TextVerticalAlignUnset, {"Text(ab,40,60)", "Text(cdef,30,75)"}},
+      {TextHorizontalAlignRight, TextVerticalAlignUnset, {"Text(ab,80,60)", "Text(cdef,60,75)"}},
+      // The block's last line ends at the box's top edge.
+      {TextHorizontalAlignLeft, TextVerticalAlignBottom, {"Text(ab,0,35)", "Text(cdef,0,50)"}},
+      {TextHorizontalAlignLeft,
+       TextVerticalAlignBottomAlternate,
+       {"Text(ab,0,35)", "Text(cdef,0,50)"}},
+      // Centred in the box: (100 - 25) / 2 = 37 below its top.
+      {TextHorizontalAlignLeft, TextVerticalAlignMiddle, {"Text(ab,0,97)", "Text(cdef,0,112)"}},
+      {TextHorizontalAlignLeft,
+       TextVerticalAlignMiddleAlternate,
+       {"Text(ab,0,97)", "Text(cdef,0,112)"}},
+  };
+  for (const Case& c : cases) {
+    Style style{.TextHorizontalAlign = c.h, .TextVerticalAlign = c.v, .TextWrap = TextWrapWord};
+    RecordingRenderer r;
+    Draw::TextWithin(r, "ab\ncdef", box, style);
+    EXPECT_EQ(Texts(r.calls), c.want) << c.h << " " << c.v;
+  }
+}
+
+TEST(DrawTextWithin, WrapsToTheBoxWidthWithTheStylesSpacing) {
+  Style style{.TextWrap = TextWrapWord, .TextLineSpacing = 2};
+  RecordingRenderer r;
+  // At 40 pixels "ab c" no longer fits.
+  Draw::TextWithin(r, "ab cd", Box{.Top = 0, .Left = 0, .Right = 40, .Bottom = 0}, style);
+  EXPECT_EQ(Texts(r.calls), (Calls{"Text(ab,0,10)", "Text(cd,0,22)"}));
+  // Without a wrap mode the text stays one line, line feeds included, and runs out of the box.
+  RecordingRenderer none;
+  Draw::TextWithin(none, "ab cd", Box{.Top = 0, .Left = 0, .Right = 40, .Bottom = 0}, Style{});
+  EXPECT_EQ(Texts(none.calls), (Calls{"Text(ab cd,0,10)"}));
+}
+
 }  // namespace
 }  // namespace chart

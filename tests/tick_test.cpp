@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -151,6 +152,50 @@ TEST(GenerateContinuousTicks, ThrowsWithoutAFormatterBeforeTouchingAnything) {
   }
   EXPECT_TRUE(r.calls.empty());
   EXPECT_TRUE(watched.used.empty());
+}
+
+// A range with ticks of its own that keeps the defaults it was given.
+struct OwnTicksRange : ContinuousRange {
+  chart::Style seen{};
+  std::vector<Tick> GetTicks(Renderer&, const chart::Style& defaults, const ValueFormatter& vf) {
+    seen = defaults;
+    return {{GetMin(), vf(GetMin())}, {GetMax(), vf(GetMax())}};
+  }
+};
+
+TEST(GetAxisTicks, TheAxisOwnTicksThenTheRangesThenGenerated) {
+  RecordingRenderer r;
+  Style axisStyle{.FontSize = 20}, defaults{.FontSize = 10, .FontColor = {1, 1, 1, 255}};
+  int calls = 0;
+  ValueFormatter counting = [&calls](const std::any& v) {
+    ++calls;
+    return FloatValueFormatter(v);
+  };
+  // The axis's own ticks win, even a single one, whatever the range.
+  Ticks own = {{1.0, "1.0"}};
+  for (bool vertical : {false, true}) {
+    Ticks got = GetAxisTicks(own, r, ContinuousRange{0, 100, 1000}, vertical, axisStyle, defaults,
+                             counting);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].Label, "1.0");
+  }
+  EXPECT_EQ(calls, 0);
+  EXPECT_TRUE(r.calls.empty());
+
+  // A range with ticks of its own gets the defaults unchanged.
+  auto ticked = std::make_shared<OwnTicksRange>();
+  ticked->Min = 2;
+  ticked->Max = 3;
+  EXPECT_EQ(GetAxisTicks({}, r, ticked, false, axisStyle, defaults, counting).size(), 2u);
+  EXPECT_EQ(ticked->seen.FontSize, 10);
+
+  // Otherwise generated with the axis style over the defaults.
+  Ticks generated =
+      GetAxisTicks({}, r, ContinuousRange{0, 1, 10}, true, axisStyle, defaults, counting);
+  EXPECT_EQ(generated.size(), 2u);
+  EXPECT_NE(std::find(r.calls.begin(), r.calls.end(), "SetFontSize(20)"), r.calls.end());
+  EXPECT_NE(std::find(r.calls.begin(), r.calls.end(), "SetFontColor(rgba(1,1,1,1.0))"),
+            r.calls.end());
 }
 
 TEST(Ticks, SortAscendingWithNaNLast) {

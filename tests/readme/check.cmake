@@ -1,5 +1,5 @@
 # Runs the README's first chart in an empty WORK_DIR and checks that it succeeds and writes one
-# non-empty image file (an SVG must also satisfy xmllint). Inputs: PROGRAM, WORK_DIR.
+# non-empty image file (a PNG must start with its signature, an SVG satisfy xmllint). Inputs: PROGRAM, WORK_DIR.
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
 execute_process(COMMAND "${PROGRAM}" WORKING_DIRECTORY "${WORK_DIR}" RESULT_VARIABLE rc
@@ -23,6 +23,12 @@ if(images MATCHES "\\.svg$")
     if(NOT rc EQUAL 0)
       message(FATAL_ERROR "xmllint rejects the README chart: ${err}")
     endif()
+  endif()
+endif()
+if(images MATCHES "\\.png$")
+  file(READ "${images}" signature LIMIT 8 HEX)
+  if(NOT signature STREQUAL "89504e470d0a1a0a")
+    message(FATAL_ERROR "the README chart is no PNG file: it starts ${signature}")
   endif()
 endif()
 message(STATUS "the README example wrote ${images} (${size} bytes)")

@@ -12,6 +12,7 @@
 #include "chart/histogram_series.hpp"
 #include "chart/linear_regression_series.hpp"
 #include "chart/macd_series.hpp"
+#include "chart/raster_renderer.hpp"
 #include "chart/sma_series.hpp"
 #include "chart/vector_renderer.hpp"
 #include "tests/indicator_fixtures.hpp"
@@ -53,6 +54,11 @@ TEST(IndicatorChart, CachingSeriesFillTheCallersObjects) {
   std::ostringstream again;
   ASSERT_TRUE(c.Render(SVG, again));
   EXPECT_EQ(again.str(), out.str());
+
+  std::ostringstream png;
+  auto raster = c.Render(PNG, png);
+  ASSERT_TRUE(raster) << raster.error().message();
+  EXPECT_EQ(png.str().substr(1, 3), "PNG");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "chart/continuous_range.hpp"
 #include "chart/defaults.hpp"
 #include "chart/draw.hpp"
+#include "chart/internal/render_start.hpp"
 #include "chart/math.hpp"
 #include "chart/platform/numeric.hpp"
 #include "chart/raster_renderer.hpp"
@@ -313,25 +314,20 @@ void BarChart::drawTitle(chart::Renderer& r) const {
 std::expected<void, Error> BarChart::Render(const RendererProvider& rp, std::ostream& w) const {
   if (Bars.empty()) return std::unexpected(Error("Please provide at least one bar."));
   // Checked before any provider is asked for an image of that size.
-  auto validSize = [](std::int64_t v) { return v >= 1 && v <= kMaxImageSize; };
-  if (!validSize(GetWidth()) || !validSize(GetHeight())) {
-    return std::unexpected(Error(kInvalidImageSizeError));
+  if (auto size = internal::CheckImageSize(GetWidth(), GetHeight()); !size) {
+    return std::unexpected(size.error());
   }
 
   // Our own copy: the default font lands here, never in the caller's record. The y range is a
   // shared handle.
   BarChart c = *this;
-  if (!rp) return std::unexpected(Error("The renderer provider gave no renderer"));
-  auto made = rp(c.GetWidth(), c.GetHeight());
+  auto made = internal::MakeRenderer(rp, c.GetWidth(), c.GetHeight());
   if (!made) return std::unexpected(made.error());
-  if (*made == nullptr) return std::unexpected(Error("The renderer provider gave no renderer"));
   Renderer& r = **made;
 
-  if (!c.Font) {
-    auto font = GetDefaultFont();
-    if (!font) return std::unexpected(font.error());
-    c.defaultFont = *font;
-  }
+  auto font = internal::DefaultFontFor(c.Font);
+  if (!font) return std::unexpected(font.error());
+  c.defaultFont = *font;
   r.SetDPI(c.GetDPI());
   c.drawBackground(r);
 

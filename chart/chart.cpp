@@ -9,6 +9,7 @@
 #include "chart/continuous_range.hpp"
 #include "chart/defaults.hpp"
 #include "chart/draw.hpp"
+#include "chart/internal/render_start.hpp"
 #include "chart/math.hpp"
 #include "chart/platform/numeric.hpp"
 #include "chart/range.hpp"
@@ -347,25 +348,21 @@ chart::Style Chart::styleDefaultsElements() const { return chart::Style{.Font = 
 std::expected<void, Error> Chart::Render(const RendererProvider& rp, std::ostream& w) const {
   if (Series.empty()) return std::unexpected(Error("Please provide at least one series"));
   // The image size is checked before the provider is asked for a renderer of that size.
-  auto validSize = [](std::int64_t v) { return v >= 1 && v <= kMaxImageSize; };
-  if (!validSize(GetWidth()) || !validSize(GetHeight())) {
-    return std::unexpected(Error(kInvalidImageSizeError));
+  if (auto size = internal::CheckImageSize(GetWidth(), GetHeight()); !size) {
+    return std::unexpected(size.error());
   }
 
   // Our own copy: handles (series, ranges, fonts) stay shared, lists are copied.
   Chart c = *this;
   c.YAxisSecondary.AxisType = YAxisTypeSecondary;
 
-  auto made = rp(c.GetWidth(), c.GetHeight());
+  auto made = internal::MakeRenderer(rp, c.GetWidth(), c.GetHeight());
   if (!made) return std::unexpected(made.error());
-  if (*made == nullptr) return std::unexpected(Error("The renderer provider gave no renderer"));
   Renderer& r = **made;
 
-  if (!c.Font) {
-    auto font = GetDefaultFont();
-    if (!font) return std::unexpected(font.error());
-    c.defaultFont = *font;
-  }
+  auto font = internal::DefaultFontFor(c.Font);
+  if (!font) return std::unexpected(font.error());
+  c.defaultFont = *font;
   r.SetDPI(c.GetDPI(92.0));
   drawBackground(c, r);
 

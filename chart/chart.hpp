@@ -100,8 +100,8 @@ struct Chart {
   // render; read a fitted range back by giving the axis a range built from a std::shared_ptr).
   // Caching series fill their caches. Build a large series once and reuse its handle: a handle
   // built from an lvalue copies the record with its data. Renders that share a series or a range
-  // must not run at the same time. rp must not be empty (calling it throws
-  // std::bad_function_call).
+  // must not run at the same time. An empty provider, or one that gives no renderer, gives the
+  // error "The renderer provider gave no renderer".
   std::expected<void, chart::Error> Render(const chart::RendererProvider& rp,
                                            std::ostream& w) const;
 };

@@ -299,6 +299,9 @@ TEST(ChartRender, PassesOnTheProvidersAndTheStreamsErrors) {
   done = c.Render(nothing, out);
   ASSERT_FALSE(done);
   EXPECT_EQ(done.error().message(), "The renderer provider gave no renderer");
+  done = c.Render(RendererProvider(), out);
+  ASSERT_FALSE(done);
+  EXPECT_EQ(done.error().message(), "The renderer provider gave no renderer");
   EXPECT_TRUE(out.str().empty());
 
   std::ostringstream broken;

@@ -143,8 +143,8 @@ std::string FormatWithFloatFormat(std::string_view format, double v) {
     // printf spells non-finite values "nan" and "inf" and has no shortest form: print the
     // library's own text as a string in the same field width.
     pattern.replace(c.begin, c.end - c.begin,
-                 std::string("%") + (c.left_align ? "-" : "") +
-                     (c.width > 0 ? std::to_string(c.width) : std::string()) + "s");
+                    std::string("%") + (c.left_align ? "-" : "") +
+                        (c.width > 0 ? std::to_string(c.width) : std::string()) + "s");
     word = FormatShortest(v);
   }
   std::string out(256, '\0');

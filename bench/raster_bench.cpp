@@ -1,6 +1,9 @@
 // Speed of the rasteriser and the PNG encoder on chart-sized work: a 1024x400 image, a polygon
 // with many vertices, a long thin outline, and PNG encoding at several compression settings.
 #include <benchmark/benchmark.h>
+#ifdef CHART_HAVE_CAIRO
+#include <cairo.h>
+#endif
 
 #include <cmath>
 #include <cstdint>
@@ -83,6 +86,40 @@ void BM_FillZigZag100kSegments(benchmark::State& state) {
   Fill(state, ZigZagOutline(100000), FillRule::NonZero);
 }
 BENCHMARK(BM_FillZigZag100kSegments)->Unit(benchmark::kMillisecond);
+
+#ifdef CHART_HAVE_CAIRO
+// The same fills through Cairo (image surface, default antialiasing, non-zero winding), building
+// the path each time as ours does.
+void CairoFill(benchmark::State& state, const Polygon& polygon) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_source_rgb(cr, 0.2, 0.4, 0.8);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+  for (auto _ : state) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, polygon[0].first, polygon[0].second);
+    for (std::size_t i = 1; i < polygon.size(); ++i) {
+      cairo_line_to(cr, polygon[i].first, polygon[i].second);
+    }
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    cairo_surface_flush(surface);
+    benchmark::ClobberMemory();
+  }
+  if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) state.SkipWithError("cairo failed");
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+  state.counters["edges"] = static_cast<double>(polygon.size());
+}
+
+void BM_CairoFillStar10kVertices(benchmark::State& state) { CairoFill(state, Star()); }
+BENCHMARK(BM_CairoFillStar10kVertices)->Unit(benchmark::kMillisecond);
+
+void BM_CairoFillZigZag100kSegments(benchmark::State& state) {
+  CairoFill(state, ZigZagOutline(100000));
+}
+BENCHMARK(BM_CairoFillZigZag100kSegments)->Unit(benchmark::kMillisecond);
+#endif
 
 // Many tiny fills, as when every glyph of a label is its own fill: the cost must not depend on
 // the image size.

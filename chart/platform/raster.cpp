@@ -1,9 +1,11 @@
 #include "chart/platform/raster.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <span>
 
@@ -20,6 +22,14 @@ constexpr std::int64_t kFull = 2 * kOne * kOne;  // coverage of a full pixel in 
 constexpr double kMargin = 16777216;             // 2^24 pixels kept beyond each image edge
 constexpr double kLimit = 1125899906842624.0;    // 2^50 pixels
 constexpr std::size_t kSpanBatch = 256;
+
+// Entries from one row of the per-pixel buffer to the next: width + 1, rounded up to an odd
+// number of 64-byte lines, so that a run down a column does not map every row onto the same few
+// cache sets.
+inline std::size_t gridStride(int width) {
+  const std::size_t lines = (static_cast<std::size_t>(width) + 8) / 8;
+  return (lines | 1) * 8;
+}
 
 inline double limit(double v) { return std::clamp(v, -kLimit, kLimit); }
 
@@ -146,21 +156,38 @@ void Rasterizer::segmentTo(double x, double y) {
 }
 
 // Where the pieces of a walk go: appended to the cell list, whose room the caller ensures, or
-// summed into the per-pixel buffer.
+// summed into the per-pixel buffer. A walk adds to one row at a time through a Row, which moves
+// down with next().
 struct Rasterizer::SparseSink {
+  static constexpr bool kDropsEmpty = true;  // an empty cell would only cost sorting
   Cell* out;
-  void add(int ex, int ey, int cover, int area) { *out++ = Cell{ex, ey, cover, area}; }
+  struct Row {
+    Cell*& out;
+    int y;
+    void add(int ex, int cover, int area) { *out++ = Cell{ex, y, cover, area}; }
+    void next() { ++y; }
+  };
+  Row row(int ey) { return Row{out, ey}; }
 };
 
 struct Rasterizer::DenseSink {
+  static constexpr bool kDropsEmpty = false;  // adding nothing is cheaper than a branch
   std::int64_t* grid;
   std::size_t stride;
-  void add(int ex, int ey, int cover, int area) {
-    std::int64_t* const p =
-        grid + static_cast<std::size_t>(ey) * stride + static_cast<std::size_t>(ex);
-    p[0] += cover * (2 * kOne) - area;
-    p[1] += area;
-  }
+  struct Row {
+    std::int64_t* p;
+    std::size_t stride;
+    void add(int ex, int cover, int area) {
+      p[ex] += cover * (2 * kOne) - area;
+      // Two 8-byte additions rather than one 16-byte one: the next cell is often the neighbour,
+      // and a 16-byte load overlapping half of the last 16-byte store would wait for it.
+      std::atomic_signal_fence(std::memory_order_seq_cst);
+      p[ex + 1] += area;
+    }
+    void next() { p += stride; }
+  };
+  Row row(int ey) { return Row{grid + static_cast<std::size_t>(ey) * stride, stride}; }
+  void add(int ex, int ey, int cover, int area) { row(ey).add(ex, cover, area); }
 };
 
 // Adds one 26.6 edge, clipped exactly to the image: nothing above, below or right of it counts;
@@ -203,7 +230,7 @@ void Rasterizer::addEdge(Fixed x0, Fixed y0, Fixed x1, Fixed y1) {
     }
     goDense();
   }
-  DenseSink sink{grid_.data(), static_cast<std::size_t>(width_) + 1};
+  DenseSink sink{grid_.data(), gridStride(width_)};
   edge(sink, x0, y0, x1, y1, sign);
 }
 
@@ -243,19 +270,24 @@ void Rasterizer::vertical(Sink& sink, std::int64_t x, std::int64_t y0, std::int6
   const int ex = static_cast<int>(x >> 6);
   if (ex >= width_ || y0 >= y1) return;
   const int two_fx = static_cast<int>(x & 63) * 2;
-  int row = static_cast<int>(y0 >> 6);
+  int ey = static_cast<int>(y0 >> 6);
   const int last = static_cast<int>((y1 - 1) >> 6);
-  if (row == last) {
+  auto row = sink.row(ey);
+  if (ey == last) {
     const int d = sign * static_cast<int>(y1 - y0);
-    sink.add(ex, row, d, two_fx * d);
+    row.add(ex, d, two_fx * d);
     return;
   }
-  const int first = sign * static_cast<int>((std::int64_t{row} + 1) * kOne - y0);
-  sink.add(ex, row, first, two_fx * first);
+  const int first = sign * static_cast<int>((std::int64_t{ey} + 1) * kOne - y0);
+  row.add(ex, first, two_fx * first);
   const int full = sign * kOne;
-  for (++row; row < last; ++row) sink.add(ex, row, full, two_fx * full);
+  for (++ey; ey < last; ++ey) {
+    row.next();
+    row.add(ex, full, two_fx * full);
+  }
+  row.next();
   const int rest = sign * static_cast<int>(y1 - std::int64_t{last} * kOne);
-  sink.add(ex, last, rest, two_fx * rest);
+  row.add(ex, rest, two_fx * rest);
 }
 
 // Walks the edge from (x0, y0) down to (x1, y1), cell by cell. The walk runs over u, which is x
@@ -339,66 +371,96 @@ void Rasterizer::walk(Sink& sink, std::int64_t x0, std::int64_t y0, std::int64_t
   }
   std::int64_t ub_step = -1;
   std::int64_t ub_step_rem = 0;
-  int ey = static_cast<int>((yb >> 6) - 1);  // the row above yb
+  auto row = sink.row(static_cast<int>((yb >> 6) - 1));  // the row above yb
 
-  // The piece from (u, y) to (un, yn) inside cell column cu of row ey.
+  // The piece from (u, y) to (un, yn) inside cell column cu of the current row.
   auto piece = [&](std::int64_t un, std::int64_t yn) {
     const int d = static_cast<int>(yn - y);
     if (d == 0) return;
     const std::int64_t left = cu * kOne;
-    int fa = static_cast<int>(std::clamp<std::int64_t>(u - left, 0, kOne));
-    int fb = static_cast<int>(std::clamp<std::int64_t>(un - left, 0, kOne));
-    int ex = static_cast<int>(cu);
-    if (Mirror) {
-      ex = -ex - 1;
-      fa = kOne - fa;
-      fb = kOne - fb;
+    const int fa = static_cast<int>(std::clamp<std::int64_t>(u - left, 0, kOne));
+    const int fb = static_cast<int>(std::clamp<std::int64_t>(un - left, 0, kOne));
+    const int ex = Mirror ? static_cast<int>(-cu - 1) : static_cast<int>(cu);
+    const int fsum = Mirror ? 2 * kOne - fa - fb : fa + fb;
+    row.add(ex, sign * d, sign * fsum * d);
+  };
+  // Moves past the row crossing.
+  auto next_row = [&] {
+    u = ub;
+    y = yb;
+    yb += kOne;
+    row.next();
+    // Without a branch: whether the remainder carries depends on the slope and is hard to predict.
+    ub_rem += ub_step_rem;
+    const std::int64_t carry = ub_rem >= dy ? 1 : 0;
+    ub += ub_step + carry;
+    ub_rem -= dy & -carry;
+  };
+  // Moves past the column crossing; false when that leaves the image's columns.
+  auto next_column = [&] {
+    u = uc;
+    y = yc;
+    if (++cu >= cu_hi) return false;
+    uc += kOne;
+    if (uc >= u1) {
+      yc = kNever;
+      return true;
     }
-    sink.add(ex, ey, sign * d, sign * (fa + fb) * d);
+    yc_rem += yc_step_rem;
+    const std::int64_t carry = yc_rem >= du ? 1 : 0;
+    yc += yc_step + carry;
+    yc_rem -= du & -carry;
+    return true;
   };
 
+  // Runs of row crossings (down one column) alternate with runs of column crossings (along one
+  // row). Inside a run every piece but the first spans a whole row, or starts on the column's
+  // left edge, which the loops below use.
   for (;;) {
-    // The column crossings before the next row crossing (or the end), then that row crossing.
-    const std::int64_t ylim = std::min(yb, ye);
-    while (yc <= ylim) {
-      piece(uc, yc);
-      u = uc;
-      y = yc;
-      if (++cu >= cu_hi) {
+    const std::int64_t row_limit = std::min(ye, yc);
+    if (yb < row_limit) {
+      if (ub_step < 0) {
+        ub_step = du * kOne / dy;
+        ub_step_rem = du * kOne % dy;
+      }
+      piece(ub, yb);
+      next_row();
+      if (yb < row_limit) {
+        const std::int64_t left = cu * kOne;
+        const int ex = Mirror ? static_cast<int>(-cu - 1) : static_cast<int>(cu);
+        int fa = static_cast<int>(std::clamp<std::int64_t>(u - left, 0, kOne));
+        do {
+          const int fb = static_cast<int>(std::clamp<std::int64_t>(ub - left, 0, kOne));
+          const int fsum = Mirror ? 2 * kOne - fa - fb : fa + fb;
+          row.add(ex, sign * kOne, sign * fsum * kOne);
+          fa = fb;
+          next_row();
+        } while (yb < row_limit);
+      }
+    }
+    if (yc > ye) break;
+    // Column crossings at or above the next row crossing: after the first, each piece runs from
+    // one column's left edge to its right edge, so fa + fb is 64 either way round.
+    if (yc_step < 0) {
+      yc_step = dy * kOne / du;
+      yc_step_rem = dy * kOne % du;
+    }
+    piece(uc, yc);
+    if (!next_column()) {
+      if (Mirror) vertical(sink, 0, y, ye, sign);
+      return;
+    }
+    const std::int64_t column_limit = std::min(yb, ye);
+    while (yc <= column_limit) {
+      const int d = static_cast<int>(yc - y);
+      if (!Sink::kDropsEmpty || d != 0) {
+        row.add(Mirror ? static_cast<int>(-cu - 1) : static_cast<int>(cu), sign * d,
+                sign * kOne * d);
+      }
+      if (!next_column()) {
         if (Mirror) vertical(sink, 0, y, ye, sign);
         return;
       }
-      uc += kOne;
-      if (uc >= u1) {
-        yc = kNever;
-        break;
-      }
-      if (yc_step < 0) {
-        yc_step = dy * kOne / du;
-        yc_step_rem = dy * kOne % du;
-      }
-      yc += yc_step;
-      yc_rem += yc_step_rem;
-      if (yc_rem >= du) {
-        yc_rem -= du;
-        ++yc;
-      }
-    }
-    if (yb >= ye) break;
-    piece(ub, yb);
-    u = ub;
-    y = yb;
-    if (ub_step < 0) {
-      ub_step = du * kOne / dy;
-      ub_step_rem = du * kOne % dy;
-    }
-    yb += kOne;
-    ++ey;
-    ub += ub_step;
-    ub_rem += ub_step_rem;
-    if (ub_rem >= dy) {
-      ub_rem -= dy;
-      ++ub;
     }
   }
   piece(ue, ye);
@@ -408,7 +470,7 @@ void Rasterizer::walk(Sink& sink, std::int64_t x0, std::int64_t y0, std::int64_t
 // cheaper than keeping and sorting them; the cost of the switch is covered by the cells already
 // made.
 void Rasterizer::goDense() {
-  const std::size_t stride = static_cast<std::size_t>(width_) + 1;
+  const std::size_t stride = gridStride(width_);
   if (grid_.empty()) grid_.assign(stride * static_cast<std::size_t>(height_), 0);
   dense_ = true;
   DenseSink sink{grid_.data(), stride};
@@ -421,7 +483,7 @@ void Rasterizer::goDense() {
 
 void Rasterizer::Clear() {
   if (dense_) {
-    const std::size_t stride = static_cast<std::size_t>(width_) + 1;
+    const std::size_t stride = gridStride(width_);
     for (int y = box_y0_; y <= box_y1_; ++y) {
       std::int64_t* const row = grid_.data() + static_cast<std::size_t>(y) * stride;
       std::fill(row + box_x0_, row + box_x1_ + 1, 0);
@@ -438,7 +500,7 @@ void Rasterizer::Rasterize(Painter& painter) {
   closeContour();
   spans_.clear();
   if (dense_) {
-    const std::size_t stride = static_cast<std::size_t>(width_) + 1;
+    const std::size_t stride = gridStride(width_);
     for (int y = box_y0_; y <= box_y1_; ++y) {
       std::int64_t* const row = grid_.data() + static_cast<std::size_t>(y) * stride;
       if (rule_ == FillRule::NonZero) {
@@ -495,8 +557,8 @@ void Rasterizer::sweep(Painter& painter, int ymin, int ymax) {
       // cost more.
       if (static_cast<std::size_t>(xmax - xmin) < 8 * n) {
         if (row_acc_.empty()) row_acc_.assign(static_cast<std::size_t>(width_) + 1, 0);
-        DenseSink sink{row_acc_.data(), 0};
-        for (const Cell* c = first; c < last; ++c) sink.add(c->x, 0, c->cover, c->area);
+        DenseSink::Row acc{row_acc_.data(), 0};
+        for (const Cell* c = first; c < last; ++c) acc.add(c->x, c->cover, c->area);
         sweepRow<Rule>(painter, y, row_acc_.data(), xmin, xmax + 1, true);
         continue;
       }
@@ -538,6 +600,7 @@ void Rasterizer::sweepRow(Painter& painter, int y, std::int64_t* row, int x0, in
   int run = x0;  // the run of equal alpha being built
   std::uint16_t run_alpha = 0;
   for (int x = x0; x <= last; ++x) {
+    if (row[x] == 0) continue;  // the same coverage as the pixel before
     sum += row[x];
     const std::uint16_t a = coverageAlpha<Rule>(sum);
     if (a != run_alpha) {
@@ -580,45 +643,64 @@ void RgbaPainter::Paint(std::span<const Span> spans, bool /*done*/) {
   const int w = image_->Width();
   const int h = image_->Height();
   const Rgba16 c = color_;
+  if ((c.R | c.G | c.B | c.A) == 0) return;  // a transparent colour changes nothing
+  std::uint8_t* const pixels = image_->Pixels().data();
+  const std::size_t stride = image_->Stride();
+  // An opaque colour at full coverage: the colour's bytes, each channel rounded from 16 bits.
+  const bool opaque = c.A == 0xffff;
+  const std::uint8_t solid[4] = {static_cast<std::uint8_t>((c.R + 128u) / 257),
+                                 static_cast<std::uint8_t>((c.G + 128u) / 257),
+                                 static_cast<std::uint8_t>((c.B + 128u) / 257), 0xff};
+  std::uint32_t solid32;
+  std::memcpy(&solid32, solid, 4);
   for (const Span& s : spans) {
     if (s.Y < 0 || s.Y >= h || s.Alpha == 0) continue;
     const int x0 = std::max(s.X0, 0);
     const int x1 = std::min(s.X1, w);
     if (x0 >= x1) continue;
-    // The colour scaled by the coverage, in 16 bits, rounded.
+    std::uint8_t* p =
+        pixels + static_cast<std::size_t>(s.Y) * stride + static_cast<std::size_t>(x0) * 4;
+    std::uint8_t* const stop = p + static_cast<std::size_t>(x1 - x0) * 4;
     const std::uint32_t m = s.Alpha;
+    if (opaque && m == 0xffff) {
+      for (; p < stop; p += 4) std::memcpy(p, &solid32, 4);
+      continue;
+    }
+    // The colour scaled by the coverage, in 16 bits, rounded.
     const std::uint32_t sr = (c.R * m + 0x7fff) / 0xffff;
     const std::uint32_t sg = (c.G * m + 0x7fff) / 0xffff;
     const std::uint32_t sb = (c.B * m + 0x7fff) / 0xffff;
     const std::uint32_t sa = (c.A * m + 0x7fff) / 0xffff;
-    std::uint8_t* p = image_->Row(s.Y).data() + static_cast<std::size_t>(x0) * 4;
-    std::uint8_t* const stop = p + static_cast<std::size_t>(x1 - x0) * 4;
-    if (sa == 0xffff) {
-      const std::uint8_t r8 = static_cast<std::uint8_t>((sr + 128) / 257);
-      const std::uint8_t g8 = static_cast<std::uint8_t>((sg + 128) / 257);
-      const std::uint8_t b8 = static_cast<std::uint8_t>((sb + 128) / 257);
-      for (; p < stop; p += 4) {
-        p[0] = r8;
-        p[1] = g8;
-        p[2] = b8;
-        p[3] = 0xff;
-      }
-      continue;
-    }
     if ((sr | sg | sb | sa) == 0) continue;
     // result = source + destination * (1 - source alpha); the destination byte d is d * 257 in 16
     // bits, so its share is round(d * inv / 255). A colour that is not properly premultiplied
-    // could exceed 16 bits and is held at the maximum.
+    // could exceed 16 bits and is held at the maximum. (With sa below 0xffff here, an opaque
+    // result needs no special case.)
     const std::uint32_t inv = 0xffff - sa;
     auto blend = [inv](std::uint32_t src, std::uint8_t d) {
       const std::uint32_t v = std::min<std::uint32_t>(src + (d * inv + 127) / 255, 0xffff);
       return static_cast<std::uint8_t>((v + 128) / 257);
     };
+    // Runs of equal destination pixels are common (a flat background), so the last result is
+    // reused while the destination repeats.
+    std::uint32_t last_in;
+    std::uint32_t last_out;
+    std::memcpy(&last_in, p, 4);
+    {
+      const std::uint8_t out[4] = {blend(sr, p[0]), blend(sg, p[1]), blend(sb, p[2]),
+                                   blend(sa, p[3])};
+      std::memcpy(&last_out, out, 4);
+    }
     for (; p < stop; p += 4) {
-      p[0] = blend(sr, p[0]);
-      p[1] = blend(sg, p[1]);
-      p[2] = blend(sb, p[2]);
-      p[3] = blend(sa, p[3]);
+      std::uint32_t in;
+      std::memcpy(&in, p, 4);
+      if (in != last_in) {
+        const std::uint8_t out[4] = {blend(sr, p[0]), blend(sg, p[1]), blend(sb, p[2]),
+                                     blend(sa, p[3])};
+        std::memcpy(&last_out, out, 4);
+        last_in = in;
+      }
+      std::memcpy(p, &last_out, 4);
     }
   }
 }

@@ -17,7 +17,6 @@
 
 namespace {
 
-using chart::platform::EncodePng;
 using chart::platform::FillRule;
 using chart::platform::PngFilter;
 using chart::platform::Rasterizer;
@@ -174,13 +173,23 @@ RgbaImage TypicalChart() {
   return img;
 }
 
-void BM_EncodePng(benchmark::State& state) {
-  const RgbaImage img = TypicalChart();
+// The same chart with a 100,000-point line across it, as dense as a chart gets.
+RgbaImage DenseChart() {
+  RgbaImage img = TypicalChart();
+  RgbaPainter painter(img);
+  Rasterizer r(kWidth, kHeight);
+  AddPolygon(r, ZigZagOutline(100000));
+  painter.SetColor({0x8000, 0x1000, 0x1000, 0xffff});
+  r.Rasterize(painter);
+  return img;
+}
+
+void EncodePng(benchmark::State& state, const RgbaImage& img) {
   const int level = static_cast<int>(state.range(0));
   const auto filter = static_cast<PngFilter>(state.range(1));
   std::size_t size = 0;
   for (auto _ : state) {
-    auto png = EncodePng(img, {.CompressionLevel = level, .Filter = filter});
+    auto png = chart::platform::EncodePng(img, {.CompressionLevel = level, .Filter = filter});
     if (!png) {
       state.SkipWithError(png.error().message().c_str());
       return;
@@ -190,15 +199,22 @@ void BM_EncodePng(benchmark::State& state) {
   }
   state.counters["bytes"] = static_cast<double>(size);
 }
-BENCHMARK(BM_EncodePng)
-    ->ArgNames({"level", "filter"})
-    ->Args({1, static_cast<int>(PngFilter::None)})
-    ->Args({3, static_cast<int>(PngFilter::None)})
-    ->Args({6, static_cast<int>(PngFilter::None)})
-    ->Args({9, static_cast<int>(PngFilter::None)})
-    ->Args({6, static_cast<int>(PngFilter::Up)})
-    ->Args({6, static_cast<int>(PngFilter::Adaptive)})
-    ->Unit(benchmark::kMillisecond);
+
+void BM_EncodePng(benchmark::State& state) { EncodePng(state, TypicalChart()); }
+void BM_EncodePngDense(benchmark::State& state) { EncodePng(state, DenseChart()); }
+
+void PngSettings(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"level", "filter"});
+  for (int level : {1, 2, 3, 4, 6, 9}) b->Args({level, static_cast<int>(PngFilter::None)});
+  for (int level : {1, 6}) {
+    for (PngFilter f : {PngFilter::Sub, PngFilter::Up, PngFilter::Paeth, PngFilter::Adaptive}) {
+      b->Args({level, static_cast<int>(f)});
+    }
+  }
+  b->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_EncodePng)->Apply(PngSettings);
+BENCHMARK(BM_EncodePngDense)->Apply(PngSettings);
 
 }  // namespace
 

@@ -60,7 +60,7 @@ Rasterizer::Rasterizer(int width, int height)
   bottom_ = height_ + kMargin;
   row_end_.assign(static_cast<std::size_t>(height_), 0);
   dense_threshold_ = std::max<std::size_t>(
-      static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) / 4, 1024);
+      static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) / 8, 1024);
   spans_.reserve(kSpanBatch);
 }
 
@@ -466,7 +466,7 @@ void Rasterizer::walk(Sink& sink, std::int64_t x0, std::int64_t y0, std::int64_t
   piece(ue, ye);
 }
 
-// Once a path has more cells than a quarter of the image has pixels, summing them per pixel is
+// Once a path has more cells than an eighth of the image has pixels, summing them per pixel is
 // cheaper than keeping and sorting them; the cost of the switch is covered by the cells already
 // made.
 void Rasterizer::goDense() {

@@ -58,7 +58,7 @@ class Painter {
 // no open contour starts one at its point. Edges may lie anywhere and be of any length; what lies
 // outside the image costs next to nothing, and edges left of the image still count for the pixels
 // right of them. The work of a rasterisation grows with the path and the rows it spans, never
-// with the image; memory grows with the path, and a path with more cells than a quarter of the
+// with the image; memory grows with the path, and a path with more cells than an eighth of the
 // image's pixels is summed in a per-pixel buffer (8 bytes a pixel) instead, kept for reuse, of
 // which a rasterisation and Clear visit only the box the path touches.
 class Rasterizer {

@@ -140,6 +140,32 @@ void BM_FillTinySquares1000(benchmark::State& state) {
 }
 BENCHMARK(BM_FillTinySquares1000)->Unit(benchmark::kMicrosecond);
 
+#ifdef CHART_HAVE_CAIRO
+void BM_CairoFillTinySquares1000(benchmark::State& state) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  for (auto _ : state) {
+    for (int i = 0; i < 1000; ++i) {
+      const double x = 10 + (i * 37) % 1000 + 0.3;
+      const double y = 10 + (i * 11) % 380 + 0.6;
+      cairo_new_path(cr);
+      cairo_move_to(cr, x, y);
+      cairo_line_to(cr, x + 6, y);
+      cairo_line_to(cr, x + 6, y + 8);
+      cairo_line_to(cr, x, y + 8);
+      cairo_close_path(cr);
+      cairo_fill(cr);
+    }
+    cairo_surface_flush(surface);
+    benchmark::ClobberMemory();
+  }
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+}
+BENCHMARK(BM_CairoFillTinySquares1000)->Unit(benchmark::kMicrosecond);
+#endif
+
 // A chart-like picture: white background, grid lines, a filled translucent area and a line.
 RgbaImage TypicalChart() {
   RgbaImage img(kWidth, kHeight);

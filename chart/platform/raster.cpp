@@ -651,8 +651,20 @@ void RgbaPainter::Paint(std::span<const Span> spans, bool /*done*/) {
   const std::uint8_t solid[4] = {static_cast<std::uint8_t>((c.R + 128u) / 257),
                                  static_cast<std::uint8_t>((c.G + 128u) / 257),
                                  static_cast<std::uint8_t>((c.B + 128u) / 257), 0xff};
-  std::uint32_t solid32;
-  std::memcpy(&solid32, solid, 4);
+  std::uint8_t solid16[64];  // 16 pixels of it, to fill long spans 64 bytes at a time
+  for (int i = 0; i < 64; i += 4) std::memcpy(solid16 + i, solid, 4);
+  // The colour scaled by a coverage and the last blend with it, for the last two coverages seen:
+  // the two edges of a rectangle or a stem repeat their coverages over one background row after
+  // row, and a flat background repeats the destination pixel.
+  struct Scaled {
+    std::uint32_t m = 0;  // the coverage, 0 for an unused entry
+    std::uint32_t r = 0, g = 0, b = 0, a = 0;
+    bool have_last = false;
+    std::uint32_t last_in = 0;
+    std::uint32_t last_out = 0;
+  };
+  Scaled scaled[2];
+  int older = 0;  // the entry to replace next
   for (const Span& s : spans) {
     if (s.Y < 0 || s.Y >= h || s.Alpha == 0) continue;
     const int x0 = std::max(s.X0, 0);
@@ -663,44 +675,42 @@ void RgbaPainter::Paint(std::span<const Span> spans, bool /*done*/) {
     std::uint8_t* const stop = p + static_cast<std::size_t>(x1 - x0) * 4;
     const std::uint32_t m = s.Alpha;
     if (opaque && m == 0xffff) {
-      for (; p < stop; p += 4) std::memcpy(p, &solid32, 4);
+      for (; stop - p >= 64; p += 64) std::memcpy(p, solid16, 64);
+      for (; p < stop; p += 4) std::memcpy(p, solid, 4);
       continue;
     }
-    // The colour scaled by the coverage, in 16 bits, rounded.
-    const std::uint32_t sr = (c.R * m + 0x7fff) / 0xffff;
-    const std::uint32_t sg = (c.G * m + 0x7fff) / 0xffff;
-    const std::uint32_t sb = (c.B * m + 0x7fff) / 0xffff;
-    const std::uint32_t sa = (c.A * m + 0x7fff) / 0xffff;
-    if ((sr | sg | sb | sa) == 0) continue;
+    Scaled* k = &scaled[0];
+    if (k->m != m) {
+      k = &scaled[1];
+      if (k->m != m) {
+        k = &scaled[older];
+        older ^= 1;
+        // The colour scaled by the coverage, in 16 bits, rounded.
+        *k = {m, (c.R * m + 0x7fff) / 0xffff, (c.G * m + 0x7fff) / 0xffff,
+              (c.B * m + 0x7fff) / 0xffff, (c.A * m + 0x7fff) / 0xffff};
+      }
+    }
+    if ((k->r | k->g | k->b | k->a) == 0) continue;
     // result = source + destination * (1 - source alpha); the destination byte d is d * 257 in 16
     // bits, so its share is round(d * inv / 255). A colour that is not properly premultiplied
-    // could exceed 16 bits and is held at the maximum. (With sa below 0xffff here, an opaque
-    // result needs no special case.)
-    const std::uint32_t inv = 0xffff - sa;
+    // could exceed 16 bits and is held at the maximum. (With the scaled alpha below 0xffff here,
+    // an opaque result needs no special case.)
+    const std::uint32_t inv = 0xffff - k->a;
     auto blend = [inv](std::uint32_t src, std::uint8_t d) {
       const std::uint32_t v = std::min<std::uint32_t>(src + (d * inv + 127) / 255, 0xffff);
       return static_cast<std::uint8_t>((v + 128) / 257);
     };
-    // Runs of equal destination pixels are common (a flat background), so the last result is
-    // reused while the destination repeats.
-    std::uint32_t last_in;
-    std::uint32_t last_out;
-    std::memcpy(&last_in, p, 4);
-    {
-      const std::uint8_t out[4] = {blend(sr, p[0]), blend(sg, p[1]), blend(sb, p[2]),
-                                   blend(sa, p[3])};
-      std::memcpy(&last_out, out, 4);
-    }
     for (; p < stop; p += 4) {
       std::uint32_t in;
       std::memcpy(&in, p, 4);
-      if (in != last_in) {
-        const std::uint8_t out[4] = {blend(sr, p[0]), blend(sg, p[1]), blend(sb, p[2]),
-                                     blend(sa, p[3])};
-        std::memcpy(&last_out, out, 4);
-        last_in = in;
+      if (!k->have_last || in != k->last_in) {
+        const std::uint8_t out[4] = {blend(k->r, p[0]), blend(k->g, p[1]), blend(k->b, p[2]),
+                                     blend(k->a, p[3])};
+        std::memcpy(&k->last_out, out, 4);
+        k->last_in = in;
+        k->have_last = true;
       }
-      std::memcpy(p, &last_out, 4);
+      std::memcpy(p, &k->last_out, 4);
     }
   }
 }

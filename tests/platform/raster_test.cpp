@@ -570,6 +570,39 @@ TEST(RgbaPainterTest, Compositing) {
   }
 }
 
+// A batch reuses work between spans of equal coverage and between equal destination pixels; it
+// must paint exactly what the same spans paint one call at a time, in any colour.
+TEST(RgbaPainterTest, BatchPaintsAsSingleSpansDo) {
+  const Rgba16 colors[] = {{0x4000, 0x2000, 0x1000, 0x8000},
+                           {0xffff, 0x8000, 0, 0xffff},
+                           {0xffff, 0xffff, 0xffff, 0x8000}};  // not premultiplied
+  std::vector<Span> spans;
+  const std::uint16_t alphas[] = {0x3000, 0x9000, 0xffff, 0x3000, 0x9000, 0x1234, 0x3000};
+  for (int i = 0; i < 40; ++i) {
+    const int y = i % 3;
+    const int x0 = (i * 5) % 11;
+    spans.push_back({y, x0, x0 + 1 + i % 4, alphas[i % 7]});
+  }
+  for (const Rgba16& color : colors) {
+    RgbaImage batch(12, 3);
+    for (int x = 0; x < 12; ++x) {
+      batch.Set(x, 0, {255, 255, 255, 255});  // a flat row
+      batch.Set(x, 1, {static_cast<std::uint8_t>(x * 20), 7, 9, 200});
+      batch.Set(x, 2, x < 6 ? Rgba8{} : Rgba8{10, 20, 30, 40});
+    }
+    RgbaImage single = batch;
+    RgbaPainter all(batch);
+    all.SetColor(color);
+    all.Paint(spans, true);
+    RgbaPainter one(single);
+    one.SetColor(color);
+    for (const Span& s : spans) one.Paint(std::span<const Span>(&s, 1), true);
+    for (int y = 0; y < 3; ++y) {
+      for (int x = 0; x < 12; ++x) EXPECT_EQ(batch.At(x, y), single.At(x, y)) << x << "," << y;
+    }
+  }
+}
+
 TEST(RgbaPainterTest, ClipsSpansToTheImage) {
   RgbaImage img(4, 3);
   RgbaPainter painter(img);

@@ -6,8 +6,8 @@ WERROR ?= OFF
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-BUILD_PACKAGES := cmake g++ make pkg-config libfreetype-dev libpng-dev libhowardhinnant-date-dev \
-                  tzdata
+BUILD_PACKAGES := cmake g++ make pkg-config libfreetype-dev libpng-dev libdeflate-dev \
+                  libhowardhinnant-date-dev tzdata
 TEST_PACKAGES := libgtest-dev libgmock-dev libxml2-utils librsvg2-bin
 BENCH_PACKAGES := libbenchmark-dev libcairo2-dev
 FORMAT_PACKAGES := clang-format

@@ -1,6 +1,9 @@
 // Speed of the rasteriser and the PNG encoder on chart-sized work: a 1024x400 image, a polygon
 // with many vertices, a long thin outline, and PNG encoding at several compression settings.
 #include <benchmark/benchmark.h>
+#ifdef CHART_HAVE_CAIRO
+#include <cairo.h>
+#endif
 
 #include <cmath>
 #include <cstdint>
@@ -14,7 +17,6 @@
 
 namespace {
 
-using chart::platform::EncodePng;
 using chart::platform::FillRule;
 using chart::platform::PngFilter;
 using chart::platform::Rasterizer;
@@ -84,6 +86,40 @@ void BM_FillZigZag100kSegments(benchmark::State& state) {
 }
 BENCHMARK(BM_FillZigZag100kSegments)->Unit(benchmark::kMillisecond);
 
+#ifdef CHART_HAVE_CAIRO
+// The same fills through Cairo (image surface, default antialiasing, non-zero winding), building
+// the path each time as ours does.
+void CairoFill(benchmark::State& state, const Polygon& polygon) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_source_rgb(cr, 0.2, 0.4, 0.8);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+  for (auto _ : state) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, polygon[0].first, polygon[0].second);
+    for (std::size_t i = 1; i < polygon.size(); ++i) {
+      cairo_line_to(cr, polygon[i].first, polygon[i].second);
+    }
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    cairo_surface_flush(surface);
+    benchmark::ClobberMemory();
+  }
+  if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) state.SkipWithError("cairo failed");
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+  state.counters["edges"] = static_cast<double>(polygon.size());
+}
+
+void BM_CairoFillStar10kVertices(benchmark::State& state) { CairoFill(state, Star()); }
+BENCHMARK(BM_CairoFillStar10kVertices)->Unit(benchmark::kMillisecond);
+
+void BM_CairoFillZigZag100kSegments(benchmark::State& state) {
+  CairoFill(state, ZigZagOutline(100000));
+}
+BENCHMARK(BM_CairoFillZigZag100kSegments)->Unit(benchmark::kMillisecond);
+#endif
+
 // Many tiny fills, as when every glyph of a label is its own fill: the cost must not depend on
 // the image size.
 void BM_FillTinySquares1000(benchmark::State& state) {
@@ -103,6 +139,32 @@ void BM_FillTinySquares1000(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FillTinySquares1000)->Unit(benchmark::kMicrosecond);
+
+#ifdef CHART_HAVE_CAIRO
+void BM_CairoFillTinySquares1000(benchmark::State& state) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  for (auto _ : state) {
+    for (int i = 0; i < 1000; ++i) {
+      const double x = 10 + (i * 37) % 1000 + 0.3;
+      const double y = 10 + (i * 11) % 380 + 0.6;
+      cairo_new_path(cr);
+      cairo_move_to(cr, x, y);
+      cairo_line_to(cr, x + 6, y);
+      cairo_line_to(cr, x + 6, y + 8);
+      cairo_line_to(cr, x, y + 8);
+      cairo_close_path(cr);
+      cairo_fill(cr);
+    }
+    cairo_surface_flush(surface);
+    benchmark::ClobberMemory();
+  }
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+}
+BENCHMARK(BM_CairoFillTinySquares1000)->Unit(benchmark::kMicrosecond);
+#endif
 
 // A chart-like picture: white background, grid lines, a filled translucent area and a line.
 RgbaImage TypicalChart() {
@@ -137,13 +199,23 @@ RgbaImage TypicalChart() {
   return img;
 }
 
-void BM_EncodePng(benchmark::State& state) {
-  const RgbaImage img = TypicalChart();
+// The same chart with a 100,000-point line across it, as dense as a chart gets.
+RgbaImage DenseChart() {
+  RgbaImage img = TypicalChart();
+  RgbaPainter painter(img);
+  Rasterizer r(kWidth, kHeight);
+  AddPolygon(r, ZigZagOutline(100000));
+  painter.SetColor({0x8000, 0x1000, 0x1000, 0xffff});
+  r.Rasterize(painter);
+  return img;
+}
+
+void EncodePng(benchmark::State& state, const RgbaImage& img) {
   const int level = static_cast<int>(state.range(0));
   const auto filter = static_cast<PngFilter>(state.range(1));
   std::size_t size = 0;
   for (auto _ : state) {
-    auto png = EncodePng(img, {.CompressionLevel = level, .Filter = filter});
+    auto png = chart::platform::EncodePng(img, {.CompressionLevel = level, .Filter = filter});
     if (!png) {
       state.SkipWithError(png.error().message().c_str());
       return;
@@ -153,15 +225,22 @@ void BM_EncodePng(benchmark::State& state) {
   }
   state.counters["bytes"] = static_cast<double>(size);
 }
-BENCHMARK(BM_EncodePng)
-    ->ArgNames({"level", "filter"})
-    ->Args({1, static_cast<int>(PngFilter::None)})
-    ->Args({3, static_cast<int>(PngFilter::None)})
-    ->Args({6, static_cast<int>(PngFilter::None)})
-    ->Args({9, static_cast<int>(PngFilter::None)})
-    ->Args({6, static_cast<int>(PngFilter::Up)})
-    ->Args({6, static_cast<int>(PngFilter::Adaptive)})
-    ->Unit(benchmark::kMillisecond);
+
+void BM_EncodePng(benchmark::State& state) { EncodePng(state, TypicalChart()); }
+void BM_EncodePngDense(benchmark::State& state) { EncodePng(state, DenseChart()); }
+
+void PngSettings(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"level", "filter"});
+  for (int level : {1, 2, 3, 4, 6, 9}) b->Args({level, static_cast<int>(PngFilter::None)});
+  for (int level : {1, 6}) {
+    for (PngFilter f : {PngFilter::Sub, PngFilter::Up, PngFilter::Paeth, PngFilter::Adaptive}) {
+      b->Args({level, static_cast<int>(f)});
+    }
+  }
+  b->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_EncodePng)->Apply(PngSettings);
+BENCHMARK(BM_EncodePngDense)->Apply(PngSettings);
 
 }  // namespace
 

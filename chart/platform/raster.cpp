@@ -1,9 +1,12 @@
 #include "chart/platform/raster.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <span>
 
 #include "chart/platform/numeric.hpp"
@@ -18,8 +21,15 @@ constexpr int kOne = 64;                         // 26.6 units per pixel
 constexpr std::int64_t kFull = 2 * kOne * kOne;  // coverage of a full pixel in cell units
 constexpr double kMargin = 16777216;             // 2^24 pixels kept beyond each image edge
 constexpr double kLimit = 1125899906842624.0;    // 2^50 pixels
-constexpr std::int32_t kAreaLimit = 1 << 30;     // a cell's area is flushed before overflowing
 constexpr std::size_t kSpanBatch = 256;
+
+// Entries from one row of the per-pixel buffer to the next: width + 1, rounded up to an odd
+// number of 64-byte lines, so that a run down a column does not map every row onto the same few
+// cache sets.
+inline std::size_t gridStride(int width) {
+  const std::size_t lines = (static_cast<std::size_t>(width) + 8) / 8;
+  return (lines | 1) * 8;
+}
 
 inline double limit(double v) { return std::clamp(v, -kLimit, kLimit); }
 
@@ -50,7 +60,7 @@ Rasterizer::Rasterizer(int width, int height)
   bottom_ = height_ + kMargin;
   row_end_.assign(static_cast<std::size_t>(height_), 0);
   dense_threshold_ = std::max<std::size_t>(
-      static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) / 2, 1024);
+      static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) / 8, 1024);
   spans_.reserve(kSpanBatch);
 }
 
@@ -71,16 +81,6 @@ void Rasterizer::LineToPixels(double x, double y) {
     return;
   }
   segmentTo(limit(x), limit(y));
-}
-
-void Rasterizer::Clear() {
-  if (dense_) {
-    std::fill(grid_.begin(), grid_.end(), Acc{});
-    dense_ = false;
-  }
-  open_ = false;
-  cell_ = {-1, -1, 0, 0};
-  cells_.clear();
 }
 
 void Rasterizer::startAt(double x, double y) {
@@ -155,19 +155,40 @@ void Rasterizer::segmentTo(double x, double y) {
   addEdge(px, py, cur_fx_, cur_fy_);
 }
 
-// Stores a finished cell (one outside the image or empty is dropped).
-inline void Rasterizer::pushCell(const Cell& c) {
-  if ((c.cover | c.area) == 0 || c.x < 0 || c.x >= width_ || c.y < 0 || c.y >= height_) return;
-  if (dense_) {
-    Acc& a = grid_[static_cast<std::size_t>(c.y) * static_cast<std::size_t>(width_) +
-                   static_cast<std::size_t>(c.x)];
-    a.cover += c.cover;
-    a.area += c.area;
-    return;
-  }
-  cells_.push_back(c);
-  if (cells_.size() >= dense_threshold_) goDense();
-}
+// Where the pieces of a walk go: appended to the cell list, whose room the caller ensures, or
+// summed into the per-pixel buffer. A walk adds to one row at a time through a Row, which moves
+// down with next().
+struct Rasterizer::SparseSink {
+  static constexpr bool kDropsEmpty = true;  // an empty cell would only cost sorting
+  Cell* out;
+  struct Row {
+    Cell*& out;
+    int y;
+    void add(int ex, int cover, int area) { *out++ = Cell{ex, y, cover, area}; }
+    void next() { ++y; }
+  };
+  Row row(int ey) { return Row{out, ey}; }
+};
+
+struct Rasterizer::DenseSink {
+  static constexpr bool kDropsEmpty = false;  // adding nothing is cheaper than a branch
+  std::int64_t* grid;
+  std::size_t stride;
+  struct Row {
+    std::int64_t* p;
+    std::size_t stride;
+    void add(int ex, int cover, int area) {
+      p[ex] += cover * (2 * kOne) - area;
+      // Two 8-byte additions rather than one 16-byte one: the next cell is often the neighbour,
+      // and a 16-byte load overlapping half of the last 16-byte store would wait for it.
+      std::atomic_signal_fence(std::memory_order_seq_cst);
+      p[ex + 1] += area;
+    }
+    void next() { p += stride; }
+  };
+  Row row(int ey) { return Row{grid + static_cast<std::size_t>(ey) * stride, stride}; }
+  void add(int ex, int ey, int cover, int area) { row(ey).add(ex, cover, area); }
+};
 
 // Adds one 26.6 edge, clipped exactly to the image: nothing above, below or right of it counts;
 // left of it, the edge still adds its cover, as a vertical edge at x = 0 would.
@@ -182,42 +203,91 @@ void Rasterizer::addEdge(Fixed x0, Fixed y0, Fixed x1, Fixed y1) {
   const std::int64_t w = std::int64_t{width_} * kOne;
   const std::int64_t h = std::int64_t{height_} * kOne;
   if (y1 <= 0 || y0 >= h || (x0 >= w && x1 >= w)) return;
+  // The cells this edge can touch: its rows, and its columns plus the next one (the part left of
+  // the image lands in column 0).
+  const int row0 = static_cast<int>(std::max<std::int64_t>(y0, 0) >> 6);
+  const int row1 = static_cast<int>((std::min<std::int64_t>(y1, h) - 1) >> 6);
+  const int col0 = static_cast<int>(std::clamp<std::int64_t>(std::min(x0, x1), 0, w) >> 6);
+  const int col1 =
+      std::min(static_cast<int>(std::clamp<std::int64_t>(std::max(x0, x1), 0, w) >> 6) + 1, width_);
+  box_x0_ = std::min(box_x0_, col0);
+  box_x1_ = std::max(box_x1_, col1);
+  box_y0_ = std::min(box_y0_, row0);
+  box_y1_ = std::max(box_y1_, row1);
+  if (!dense_) {
+    // At most one piece per row crossed, one per column crossed, one to finish and one per row
+    // left of the image.
+    const std::size_t bound = 2 * static_cast<std::size_t>(row1 - row0 + 1) +
+                              static_cast<std::size_t>(col1 - col0 + 1) + 2;
+    if (cell_count_ + bound <= dense_threshold_) {
+      if (cells_.size() - cell_count_ < bound) {
+        cells_.resize(std::max(cells_.size() * 2, cell_count_ + bound));
+      }
+      SparseSink sink{cells_.data() + cell_count_};
+      edge(sink, x0, y0, x1, y1, sign);
+      cell_count_ = static_cast<std::size_t>(sink.out - cells_.data());
+      return;
+    }
+    goDense();
+  }
+  DenseSink sink{grid_.data(), gridStride(width_)};
+  edge(sink, x0, y0, x1, y1, sign);
+}
+
+// A downward edge that reaches into the image's rows and is not wholly right of it.
+template <class Sink>
+void Rasterizer::edge(Sink& sink, std::int64_t x0, std::int64_t y0, std::int64_t x1,
+                      std::int64_t y1, int sign) {
+  const std::int64_t w = std::int64_t{width_} * kOne;
+  const std::int64_t h = std::int64_t{height_} * kOne;
   if (x0 == x1) {
-    vertical(std::clamp<std::int64_t>(x0, 0, w), std::max<std::int64_t>(y0, 0),
+    vertical(sink, std::clamp<std::int64_t>(x0, 0, w), std::max<std::int64_t>(y0, 0),
              std::min<std::int64_t>(y1, h), sign);
     return;
   }
   // The products in the walk are of the edge's extents; below 2^31 each, they fit in 64 bits.
   constexpr std::int64_t kNarrow = std::int64_t{1} << 31;
-  const bool narrow = std::abs(std::int64_t{x1} - x0) < kNarrow && std::int64_t{y1} - y0 < kNarrow;
+  const bool narrow = std::abs(x1 - x0) < kNarrow && y1 - y0 < kNarrow;
   if (x1 > x0) {
     if (narrow) {
-      walk<false, std::int64_t>(x0, y0, x1, y1, sign);
+      walk<false, std::int64_t>(sink, x0, y0, x1, y1, sign);
     } else {
-      walk<false, Int128>(x0, y0, x1, y1, sign);
+      walk<false, Int128>(sink, x0, y0, x1, y1, sign);
     }
   } else {
     if (narrow) {
-      walk<true, std::int64_t>(x0, y0, x1, y1, sign);
+      walk<true, std::int64_t>(sink, x0, y0, x1, y1, sign);
     } else {
-      walk<true, Int128>(x0, y0, x1, y1, sign);
+      walk<true, Int128>(sink, x0, y0, x1, y1, sign);
     }
   }
 }
 
 // A vertical edge at x (0 <= x <= width * 64) from y0 down to y1, inside the image. At x = 0 it
 // is also what an edge left of the image adds: cover without area.
-void Rasterizer::vertical(std::int64_t x, std::int64_t y0, std::int64_t y1, int sign) {
+template <class Sink>
+void Rasterizer::vertical(Sink& sink, std::int64_t x, std::int64_t y0, std::int64_t y1, int sign) {
   const int ex = static_cast<int>(x >> 6);
-  if (ex >= width_) return;
+  if (ex >= width_ || y0 >= y1) return;
   const int two_fx = static_cast<int>(x & 63) * 2;
-  for (std::int64_t y = y0; y < y1;) {
-    const std::int64_t row = y >> 6;
-    const std::int64_t yn = std::min(y1, (row + 1) * kOne);
-    const int d = sign * static_cast<int>(yn - y);
-    addCell(ex, static_cast<int>(row), d, two_fx * d);
-    y = yn;
+  int ey = static_cast<int>(y0 >> 6);
+  const int last = static_cast<int>((y1 - 1) >> 6);
+  auto row = sink.row(ey);
+  if (ey == last) {
+    const int d = sign * static_cast<int>(y1 - y0);
+    row.add(ex, d, two_fx * d);
+    return;
   }
+  const int first = sign * static_cast<int>((std::int64_t{ey} + 1) * kOne - y0);
+  row.add(ex, first, two_fx * first);
+  const int full = sign * kOne;
+  for (++ey; ey < last; ++ey) {
+    row.next();
+    row.add(ex, full, two_fx * full);
+  }
+  row.next();
+  const int rest = sign * static_cast<int>(y1 - std::int64_t{last} * kOne);
+  row.add(ex, rest, two_fx * rest);
 }
 
 // Walks the edge from (x0, y0) down to (x1, y1), cell by cell. The walk runs over u, which is x
@@ -228,9 +298,9 @@ void Rasterizer::vertical(std::int64_t x, std::int64_t y0, std::int64_t y1, int 
 // order of y (a column crossing first when both fall on one y). Clipping only chooses where in this
 // sequence the walk starts and stops, so the part of an edge inside the image makes the same cells
 // however much of it lies outside. Wide holds the product of an edge's two extents.
-template <bool Mirror, class Wide>
-void Rasterizer::walk(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
-                      int sign) {
+template <bool Mirror, class Wide, class Sink>
+void Rasterizer::walk(Sink& sink, std::int64_t x0, std::int64_t y0, std::int64_t x1,
+                      std::int64_t y1, int sign) {
   const std::int64_t w = std::int64_t{width_} * kOne;
   const std::int64_t h = std::int64_t{height_} * kOne;
   const std::int64_t u0 = Mirror ? -x0 : x0;
@@ -249,8 +319,6 @@ void Rasterizer::walk(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::in
   auto y_at = [&](std::int64_t u) {
     return y0 + static_cast<std::int64_t>(Wide{dy} * (u - u0) / du);
   };
-  // Cover without area, row by row: what the part left of the image adds.
-  auto left_cover = [&](std::int64_t ya, std::int64_t yz) { vertical(0, ya, yz, sign); };
 
   const std::int64_t ye = std::min(y1, h);
   const std::int64_t ue = ye == y1 ? u1 : u_at(ye);
@@ -267,12 +335,12 @@ void Rasterizer::walk(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::in
     while (cu * kOne > u0 && y_at(cu * kOne) > y) --cu;
   }
   if (cu >= cu_hi) {
-    if (Mirror) left_cover(y, ye);
+    if (Mirror) vertical(sink, 0, y, ye, sign);  // cover without area: the part left of the image
     return;
   }
   if (cu < cu_lo) {
     const std::int64_t yl = lo < u1 ? y_at(lo) : ye;
-    if (!Mirror) left_cover(y, std::min(yl, ye));
+    if (!Mirror) vertical(sink, 0, y, std::min(yl, ye), sign);
     if (yl > ye) return;
     y = yl;
     u = lo;
@@ -281,9 +349,11 @@ void Rasterizer::walk(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::in
   }
 
   // Both sequences of crossings advance by a fixed step with a remainder; the steps are worked
-  // out when first needed, as most edges of a detailed path cross few boundaries.
+  // out when first needed, as most edges of a detailed path cross few boundaries. Once the edge
+  // has no column boundary left to cross, yc is kNever.
+  constexpr std::int64_t kNever = std::numeric_limits<std::int64_t>::max();
   std::int64_t uc = (cu + 1) * kOne;  // the next column boundary to cross
-  std::int64_t yc = 0;
+  std::int64_t yc = kNever;
   std::int64_t yc_rem = 0;
   if (uc < u1) {
     const Wide num = Wide{dy} * (uc - u0);
@@ -301,150 +371,160 @@ void Rasterizer::walk(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::in
   }
   std::int64_t ub_step = -1;
   std::int64_t ub_step_rem = 0;
+  auto row = sink.row(static_cast<int>((yb >> 6) - 1));  // the row above yb
 
-  // The current cell is kept here while walking; consecutive pieces lie in different cells
-  // except where the walk starts.
-  Cell cur = cell_;
-  auto add = [&](int ex, int ey, int cover, int area) {
-    if (ex == cur.x && ey == cur.y) {
-      cur.cover += cover;
-      cur.area += area;
-      if (cur.area > kAreaLimit || cur.area < -kAreaLimit) {
-        pushCell(cur);
-        cur.cover = 0;
-        cur.area = 0;
-      }
-      return;
-    }
-    pushCell(cur);
-    cur = {ex, ey, cover, area};
-  };
-
-  // The piece from (u, y) to (un, yn) inside cell column cu of the row above yb.
+  // The piece from (u, y) to (un, yn) inside cell column cu of the current row.
   auto piece = [&](std::int64_t un, std::int64_t yn) {
     const int d = static_cast<int>(yn - y);
     if (d == 0) return;
     const std::int64_t left = cu * kOne;
-    int fa = static_cast<int>(std::clamp<std::int64_t>(u - left, 0, kOne));
-    int fb = static_cast<int>(std::clamp<std::int64_t>(un - left, 0, kOne));
-    int ex = static_cast<int>(cu);
-    if (Mirror) {
-      ex = -ex - 1;
-      fa = kOne - fa;
-      fb = kOne - fb;
+    const int fa = static_cast<int>(std::clamp<std::int64_t>(u - left, 0, kOne));
+    const int fb = static_cast<int>(std::clamp<std::int64_t>(un - left, 0, kOne));
+    const int ex = Mirror ? static_cast<int>(-cu - 1) : static_cast<int>(cu);
+    const int fsum = Mirror ? 2 * kOne - fa - fb : fa + fb;
+    row.add(ex, sign * d, sign * fsum * d);
+  };
+  // Moves past the row crossing.
+  auto next_row = [&] {
+    u = ub;
+    y = yb;
+    yb += kOne;
+    row.next();
+    // Without a branch: whether the remainder carries depends on the slope and is hard to predict.
+    ub_rem += ub_step_rem;
+    const std::int64_t carry = ub_rem >= dy ? 1 : 0;
+    ub += ub_step + carry;
+    ub_rem -= dy & -carry;
+  };
+  // Moves past the column crossing; false when that leaves the image's columns.
+  auto next_column = [&] {
+    u = uc;
+    y = yc;
+    if (++cu >= cu_hi) return false;
+    uc += kOne;
+    if (uc >= u1) {
+      yc = kNever;
+      return true;
     }
-    add(ex, static_cast<int>((yb >> 6) - 1), sign * d, sign * (fa + fb) * d);
+    yc_rem += yc_step_rem;
+    const std::int64_t carry = yc_rem >= du ? 1 : 0;
+    yc += yc_step + carry;
+    yc_rem -= du & -carry;
+    return true;
   };
 
+  // Runs of row crossings (down one column) alternate with runs of column crossings (along one
+  // row). Inside a run every piece but the first spans a whole row, or starts on the column's
+  // left edge, which the loops below use.
   for (;;) {
-    if (uc < u1 && yc <= yb && yc <= ye) {
-      piece(uc, yc);
-      u = uc;
-      y = yc;
-      if (++cu >= cu_hi) {
-        cell_ = cur;
-        if (Mirror) left_cover(y, ye);
-        return;
-      }
-      if (yc_step < 0) {
-        yc_step = dy * kOne / du;
-        yc_step_rem = dy * kOne % du;
-      }
-      uc += kOne;
-      yc += yc_step;
-      yc_rem += yc_step_rem;
-      if (yc_rem >= du) {
-        yc_rem -= du;
-        ++yc;
-      }
-    } else if (yb < ye) {
-      piece(ub, yb);
-      u = ub;
-      y = yb;
+    const std::int64_t row_limit = std::min(ye, yc);
+    if (yb < row_limit) {
       if (ub_step < 0) {
         ub_step = du * kOne / dy;
         ub_step_rem = du * kOne % dy;
       }
-      yb += kOne;
-      ub += ub_step;
-      ub_rem += ub_step_rem;
-      if (ub_rem >= dy) {
-        ub_rem -= dy;
-        ++ub;
+      piece(ub, yb);
+      next_row();
+      if (yb < row_limit) {
+        const std::int64_t left = cu * kOne;
+        const int ex = Mirror ? static_cast<int>(-cu - 1) : static_cast<int>(cu);
+        int fa = static_cast<int>(std::clamp<std::int64_t>(u - left, 0, kOne));
+        do {
+          const int fb = static_cast<int>(std::clamp<std::int64_t>(ub - left, 0, kOne));
+          const int fsum = Mirror ? 2 * kOne - fa - fb : fa + fb;
+          row.add(ex, sign * kOne, sign * fsum * kOne);
+          fa = fb;
+          next_row();
+        } while (yb < row_limit);
       }
-    } else {
-      piece(ue, ye);
-      cell_ = cur;
+    }
+    if (yc > ye) break;
+    // Column crossings at or above the next row crossing: after the first, each piece runs from
+    // one column's left edge to its right edge, so fa + fb is 64 either way round.
+    if (yc_step < 0) {
+      yc_step = dy * kOne / du;
+      yc_step_rem = dy * kOne % du;
+    }
+    piece(uc, yc);
+    if (!next_column()) {
+      if (Mirror) vertical(sink, 0, y, ye, sign);
       return;
     }
+    const std::int64_t column_limit = std::min(yb, ye);
+    while (yc <= column_limit) {
+      const int d = static_cast<int>(yc - y);
+      if (!Sink::kDropsEmpty || d != 0) {
+        row.add(Mirror ? static_cast<int>(-cu - 1) : static_cast<int>(cu), sign * d,
+                sign * kOne * d);
+      }
+      if (!next_column()) {
+        if (Mirror) vertical(sink, 0, y, ye, sign);
+        return;
+      }
+    }
   }
+  piece(ue, ye);
 }
 
-void Rasterizer::addCell(int ex, int ey, int cover, int area) {
-  if ((cover | area) == 0) return;
-  if (ex != cell_.x || ey != cell_.y) {
-    flushCell();
-    cell_ = {ex, ey, 0, 0};
-  }
-  cell_.cover += cover;
-  cell_.area += area;
-  if (cell_.area > kAreaLimit || cell_.area < -kAreaLimit) {
-    flushCell();
-    cell_.cover = 0;
-    cell_.area = 0;
-  }
-}
-
-void Rasterizer::flushCell() { pushCell(cell_); }
-
-// Once a path has more cells than half the image has pixels, summing them per pixel is cheaper
-// than keeping and sorting them; the cost of the switch is covered by the cells already made.
+// Once a path has more cells than an eighth of the image has pixels, summing them per pixel is
+// cheaper than keeping and sorting them; the cost of the switch is covered by the cells already
+// made.
 void Rasterizer::goDense() {
-  if (grid_.empty()) {
-    grid_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), Acc{});
-  }
+  const std::size_t stride = gridStride(width_);
+  if (grid_.empty()) grid_.assign(stride * static_cast<std::size_t>(height_), 0);
   dense_ = true;
-  for (const Cell& c : cells_) {
-    Acc& a = grid_[static_cast<std::size_t>(c.y) * static_cast<std::size_t>(width_) +
-                   static_cast<std::size_t>(c.x)];
-    a.cover += c.cover;
-    a.area += c.area;
+  DenseSink sink{grid_.data(), stride};
+  for (std::size_t i = 0; i < cell_count_; ++i) {
+    const Cell& c = cells_[i];
+    sink.add(c.x, c.y, c.cover, c.area);
   }
-  cells_.clear();
+  cell_count_ = 0;
+}
+
+void Rasterizer::Clear() {
+  if (dense_) {
+    const std::size_t stride = gridStride(width_);
+    for (int y = box_y0_; y <= box_y1_; ++y) {
+      std::int64_t* const row = grid_.data() + static_cast<std::size_t>(y) * stride;
+      std::fill(row + box_x0_, row + box_x1_ + 1, 0);
+    }
+    dense_ = false;
+  }
+  open_ = false;
+  cell_count_ = 0;
+  box_x0_ = box_y0_ = kMaxSize + 1;
+  box_x1_ = box_y1_ = -1;
 }
 
 void Rasterizer::Rasterize(Painter& painter) {
   closeContour();
-  flushCell();
-  cell_ = {-1, -1, 0, 0};
   spans_.clear();
   if (dense_) {
-    for (int y = 0; y < height_; ++y) {
-      Acc* const row =
-          grid_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
+    const std::size_t stride = gridStride(width_);
+    for (int y = box_y0_; y <= box_y1_; ++y) {
+      std::int64_t* const row = grid_.data() + static_cast<std::size_t>(y) * stride;
       if (rule_ == FillRule::NonZero) {
-        sweepRow<FillRule::NonZero>(painter, y, row, 0, width_ - 1, false);
+        sweepRow<FillRule::NonZero>(painter, y, row, box_x0_, box_x1_, false);
       } else {
-        sweepRow<FillRule::EvenOdd>(painter, y, row, 0, width_ - 1, false);
+        sweepRow<FillRule::EvenOdd>(painter, y, row, box_x0_, box_x1_, false);
       }
     }
-  } else if (!cells_.empty()) {
+  } else if (cell_count_ != 0) {
     // Counting sort of the cells by row, over the rows the path touches only.
-    int ymin = height_;
-    int ymax = -1;
-    for (const Cell& c : cells_) {
-      ++row_end_[static_cast<std::size_t>(c.y)];
-      ymin = std::min(ymin, c.y);
-      ymax = std::max(ymax, c.y);
-    }
+    const int ymin = box_y0_;
+    const int ymax = box_y1_;
+    const Cell* const cells = cells_.data();
+    for (std::size_t i = 0; i < cell_count_; ++i) ++row_end_[static_cast<std::size_t>(cells[i].y)];
     std::size_t sum = 0;
     for (int y = ymin; y <= ymax; ++y) {
       const std::size_t count = row_end_[static_cast<std::size_t>(y)];
       row_end_[static_cast<std::size_t>(y)] = sum;
       sum += count;
     }
-    sorted_.resize(cells_.size());
-    for (const Cell& c : cells_) sorted_[row_end_[static_cast<std::size_t>(c.y)]++] = c;
+    if (sorted_.size() < cell_count_) sorted_.resize(std::max(cell_count_, 2 * sorted_.size()));
+    for (std::size_t i = 0; i < cell_count_; ++i) {
+      sorted_[row_end_[static_cast<std::size_t>(cells[i].y)]++] = cells[i];
+    }
     if (rule_ == FillRule::NonZero) {
       sweep<FillRule::NonZero>(painter, ymin, ymax);
     } else {
@@ -476,13 +556,10 @@ void Rasterizer::sweep(Painter& painter, int ymin, int ymax) {
       // A crowded row is summed per pixel, which costs its cells plus its width; sorting would
       // cost more.
       if (static_cast<std::size_t>(xmax - xmin) < 8 * n) {
-        if (row_acc_.empty()) row_acc_.assign(static_cast<std::size_t>(width_), Acc{});
-        Acc* const row = row_acc_.data();
-        for (const Cell* c = first; c < last; ++c) {
-          row[c->x].cover += c->cover;
-          row[c->x].area += c->area;
-        }
-        sweepRow<Rule>(painter, y, row, xmin, xmax, true);
+        if (row_acc_.empty()) row_acc_.assign(static_cast<std::size_t>(width_) + 1, 0);
+        DenseSink::Row acc{row_acc_.data(), 0};
+        for (const Cell* c = first; c < last; ++c) acc.add(c->x, c->cover, c->area);
+        sweepRow<Rule>(painter, y, row_acc_.data(), xmin, xmax + 1, true);
         continue;
       }
       std::sort(first, last, [](const Cell& a, const Cell& b) { return a.x < b.x; });
@@ -513,18 +590,37 @@ void Rasterizer::sweep(Painter& painter, int ymin, int ymax) {
   }
 }
 
-// Row y from per-pixel sums, pixels xmin to xmax; consume zeroes the sums on the way.
+// Row y from per-pixel sums in columns x0 to x1 (x1 <= width_); every pixel right of x1 has the
+// coverage of the running sum there. consume zeroes the sums on the way.
 template <FillRule Rule>
-void Rasterizer::sweepRow(Painter& painter, int y, Acc* row, int xmin, int xmax, bool consume) {
-  std::int64_t cover = 0;
-  for (int x = xmin; x <= xmax; ++x) {
-    cover += row[x].cover;
-    emit(painter, y, x, x + 1, coverageAlpha<Rule>(cover * (2 * kOne) - row[x].area));
-    if (consume) row[x] = Acc{};
+void Rasterizer::sweepRow(Painter& painter, int y, std::int64_t* row, int x0, int x1,
+                          bool consume) {
+  const int last = std::min(x1, width_ - 1);
+  std::int64_t sum = 0;
+  int run = x0;  // the run of equal alpha being built
+  std::uint16_t run_alpha = 0;
+  for (int x = x0; x <= last; ++x) {
+    if (row[x] == 0) continue;  // the same coverage as the pixel before
+    sum += row[x];
+    const std::uint16_t a = coverageAlpha<Rule>(sum);
+    if (a != run_alpha) {
+      if (run_alpha != 0) emit(painter, y, run, x, run_alpha);
+      run = x;
+      run_alpha = a;
+    }
   }
-  if (cover != 0 && xmax + 1 < width_) {
-    emit(painter, y, xmax + 1, width_, coverageAlpha<Rule>(cover * (2 * kOne)));
+  int end = last + 1;
+  if (end < width_) {
+    const std::uint16_t a = coverageAlpha<Rule>(sum);
+    if (a != run_alpha) {
+      if (run_alpha != 0) emit(painter, y, run, end, run_alpha);
+      run = end;
+      run_alpha = a;
+    }
+    end = width_;
   }
+  if (run_alpha != 0) emit(painter, y, run, end, run_alpha);
+  if (consume) std::fill(row + x0, row + x1 + 1, 0);
 }
 
 void Rasterizer::emit(Painter& painter, int y, int x0, int x1, std::uint16_t alpha) {
@@ -547,45 +643,74 @@ void RgbaPainter::Paint(std::span<const Span> spans, bool /*done*/) {
   const int w = image_->Width();
   const int h = image_->Height();
   const Rgba16 c = color_;
+  if ((c.R | c.G | c.B | c.A) == 0) return;  // a transparent colour changes nothing
+  std::uint8_t* const pixels = image_->Pixels().data();
+  const std::size_t stride = image_->Stride();
+  // An opaque colour at full coverage: the colour's bytes, each channel rounded from 16 bits.
+  const bool opaque = c.A == 0xffff;
+  const std::uint8_t solid[4] = {static_cast<std::uint8_t>((c.R + 128u) / 257),
+                                 static_cast<std::uint8_t>((c.G + 128u) / 257),
+                                 static_cast<std::uint8_t>((c.B + 128u) / 257), 0xff};
+  std::uint8_t solid16[64];  // 16 pixels of it, to fill long spans 64 bytes at a time
+  for (int i = 0; i < 64; i += 4) std::memcpy(solid16 + i, solid, 4);
+  // The colour scaled by a coverage and the last blend with it, for the last two coverages seen:
+  // the two edges of a rectangle or a stem repeat their coverages over one background row after
+  // row, and a flat background repeats the destination pixel.
+  struct Scaled {
+    std::uint32_t m = 0;  // the coverage, 0 for an unused entry
+    std::uint32_t r = 0, g = 0, b = 0, a = 0;
+    bool have_last = false;
+    std::uint32_t last_in = 0;
+    std::uint32_t last_out = 0;
+  };
+  Scaled scaled[2];
+  int older = 0;  // the entry to replace next
   for (const Span& s : spans) {
     if (s.Y < 0 || s.Y >= h || s.Alpha == 0) continue;
     const int x0 = std::max(s.X0, 0);
     const int x1 = std::min(s.X1, w);
     if (x0 >= x1) continue;
-    // The colour scaled by the coverage, in 16 bits, rounded.
-    const std::uint32_t m = s.Alpha;
-    const std::uint32_t sr = (c.R * m + 0x7fff) / 0xffff;
-    const std::uint32_t sg = (c.G * m + 0x7fff) / 0xffff;
-    const std::uint32_t sb = (c.B * m + 0x7fff) / 0xffff;
-    const std::uint32_t sa = (c.A * m + 0x7fff) / 0xffff;
-    std::uint8_t* p = image_->Row(s.Y).data() + static_cast<std::size_t>(x0) * 4;
+    std::uint8_t* p =
+        pixels + static_cast<std::size_t>(s.Y) * stride + static_cast<std::size_t>(x0) * 4;
     std::uint8_t* const stop = p + static_cast<std::size_t>(x1 - x0) * 4;
-    if (sa == 0xffff) {
-      const std::uint8_t r8 = static_cast<std::uint8_t>((sr + 128) / 257);
-      const std::uint8_t g8 = static_cast<std::uint8_t>((sg + 128) / 257);
-      const std::uint8_t b8 = static_cast<std::uint8_t>((sb + 128) / 257);
-      for (; p < stop; p += 4) {
-        p[0] = r8;
-        p[1] = g8;
-        p[2] = b8;
-        p[3] = 0xff;
-      }
+    const std::uint32_t m = s.Alpha;
+    if (opaque && m == 0xffff) {
+      for (; stop - p >= 64; p += 64) std::memcpy(p, solid16, 64);
+      for (; p < stop; p += 4) std::memcpy(p, solid, 4);
       continue;
     }
-    if ((sr | sg | sb | sa) == 0) continue;
+    Scaled* k = &scaled[0];
+    if (k->m != m) {
+      k = &scaled[1];
+      if (k->m != m) {
+        k = &scaled[older];
+        older ^= 1;
+        // The colour scaled by the coverage, in 16 bits, rounded.
+        *k = {m, (c.R * m + 0x7fff) / 0xffff, (c.G * m + 0x7fff) / 0xffff,
+              (c.B * m + 0x7fff) / 0xffff, (c.A * m + 0x7fff) / 0xffff};
+      }
+    }
+    if ((k->r | k->g | k->b | k->a) == 0) continue;
     // result = source + destination * (1 - source alpha); the destination byte d is d * 257 in 16
     // bits, so its share is round(d * inv / 255). A colour that is not properly premultiplied
-    // could exceed 16 bits and is held at the maximum.
-    const std::uint32_t inv = 0xffff - sa;
+    // could exceed 16 bits and is held at the maximum. (With the scaled alpha below 0xffff here,
+    // an opaque result needs no special case.)
+    const std::uint32_t inv = 0xffff - k->a;
     auto blend = [inv](std::uint32_t src, std::uint8_t d) {
       const std::uint32_t v = std::min<std::uint32_t>(src + (d * inv + 127) / 255, 0xffff);
       return static_cast<std::uint8_t>((v + 128) / 257);
     };
     for (; p < stop; p += 4) {
-      p[0] = blend(sr, p[0]);
-      p[1] = blend(sg, p[1]);
-      p[2] = blend(sb, p[2]);
-      p[3] = blend(sa, p[3]);
+      std::uint32_t in;
+      std::memcpy(&in, p, 4);
+      if (!k->have_last || in != k->last_in) {
+        const std::uint8_t out[4] = {blend(k->r, p[0]), blend(k->g, p[1]), blend(k->b, p[2]),
+                                     blend(k->a, p[3])};
+        std::memcpy(&k->last_out, out, 4);
+        k->last_in = in;
+        k->have_last = true;
+      }
+      std::memcpy(p, &k->last_out, 4);
     }
   }
 }

@@ -2,6 +2,7 @@
 // per-row coverage spans, which a painter composites in one colour into an RgbaImage.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -57,8 +58,9 @@ class Painter {
 // no open contour starts one at its point. Edges may lie anywhere and be of any length; what lies
 // outside the image costs next to nothing, and edges left of the image still count for the pixels
 // right of them. The work of a rasterisation grows with the path and the rows it spans, never
-// with the image; memory grows with the path, and a path with more cells than half the image's
-// pixels is summed in a per-pixel buffer (16 bytes a pixel) instead, kept for reuse.
+// with the image; memory grows with the path, and a path with more cells than an eighth of the
+// image's pixels is summed in a per-pixel buffer (8 bytes a pixel) instead, kept for reuse, of
+// which a rasterisation and Clear visit only the box the path touches.
 class Rasterizer {
  public:
   // Larger sizes are cut to this one.
@@ -96,17 +98,16 @@ class Rasterizer {
   void Clear();
 
  private:
+  // A piece of an edge inside one pixel: its y extent (cover, 1/64 pixel) and that extent times
+  // the sum of its entry and exit x within the pixel (area). |cover| <= 64, |area| <= 8192.
   struct Cell {
     std::int32_t x;
     std::int32_t y;
-    std::int32_t cover;  // sum of y extents crossing the cell, 1/64 pixel
-    std::int32_t area;   // sum of (x_entry + x_exit) * y_extent within the cell
+    std::int32_t cover;
+    std::int32_t area;
   };
-
-  struct Acc {
-    std::int64_t cover;
-    std::int64_t area;
-  };
+  struct SparseSink;
+  struct DenseSink;
 
   void closeContour();
   void segmentTo(double x, double y);
@@ -114,17 +115,19 @@ class Rasterizer {
   Fixed toFixedX(double x) const;
   Fixed toFixedY(double y) const;
   void addEdge(Fixed x0, Fixed y0, Fixed x1, Fixed y1);
-  void vertical(std::int64_t x, std::int64_t y0, std::int64_t y1, int sign);
-  template <bool Mirror, class Wide>
-  void walk(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, int sign);
-  void addCell(int ex, int ey, int cover, int area);
-  void flushCell();
-  void pushCell(const Cell& c);
+  template <class Sink>
+  void edge(Sink& sink, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
+            int sign);
+  template <class Sink>
+  void vertical(Sink& sink, std::int64_t x, std::int64_t y0, std::int64_t y1, int sign);
+  template <bool Mirror, class Wide, class Sink>
+  void walk(Sink& sink, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
+            int sign);
   void goDense();
   template <FillRule Rule>
   void sweep(Painter& painter, int ymin, int ymax);
   template <FillRule Rule>
-  void sweepRow(Painter& painter, int y, Acc* row, int xmin, int xmax, bool consume);
+  void sweepRow(Painter& painter, int y, std::int64_t* row, int x0, int x1, bool consume);
   void emit(Painter& painter, int y, int x0, int x1, std::uint16_t alpha);
 
   int width_ = 0;
@@ -138,15 +141,22 @@ class Rasterizer {
   double start_x_ = 0, start_y_ = 0, cur_x_ = 0, cur_y_ = 0;
   Fixed cur_fx_ = 0, cur_fy_ = 0;
 
-  Cell cell_{-1, -1, 0, 0};  // cell being accumulated
+  // Pixel columns and rows the path's cells may touch, inclusive; empty when box_x0_ > box_x1_.
+  // Columns run to width_, one past the image, where a dense row keeps the area of its last pixel.
+  int box_x0_ = kMaxSize + 1, box_x1_ = -1, box_y0_ = kMaxSize + 1, box_y1_ = -1;
+
+  // The cells of a sparse path: the first cell_count_ of cells_, whose size is its capacity.
   std::vector<Cell> cells_;
+  std::size_t cell_count_ = 0;
   std::vector<Cell> sorted_;
   std::vector<std::size_t> row_end_;  // per row; all zero between rasterisations
-  // Per-pixel sums: of a whole crowded path (dense_), and of one crowded row. All zero when unused.
+  // Per-pixel sums, width_ + 1 to a row: of a whole crowded path (dense_), and of one crowded row.
+  // A cell adds cover * 128 - area at its pixel and area at the next, so that the running sum
+  // along a row is each pixel's coverage. All zero when unused.
   bool dense_ = false;
   std::size_t dense_threshold_ = 0;
-  std::vector<Acc> grid_;
-  std::vector<Acc> row_acc_;
+  std::vector<std::int64_t> grid_;
+  std::vector<std::int64_t> row_acc_;
   std::vector<Span> spans_;
 };
 

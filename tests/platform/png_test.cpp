@@ -98,6 +98,42 @@ TEST(PngTest, EveryFilterAndLevelDecodesToTheSamePixels) {
   }
 }
 
+// Rows of every width class through every filter: translucent images (4 bytes a pixel) as well as
+// opaque ones, one pixel wide (no left neighbour at all) and one row high (no row above).
+TEST(PngTest, FiltersRoundTripForBothLayoutsAndNarrowImages) {
+  struct Size {
+    int w, h;
+  };
+  for (const Size size : {Size{1, 9}, Size{9, 1}, Size{37, 6}}) {
+    for (const bool opaque : {true, false}) {
+      RgbaImage img(size.w, size.h);
+      for (int y = 0; y < size.h; ++y) {
+        for (int x = 0; x < size.w; ++x) {
+          const auto a = static_cast<std::uint8_t>(opaque ? 255 : (x * 29 + y * 71) % 256);
+          const auto c = static_cast<std::uint8_t>((x * 53 + y * 97 + 11) % (a + 1));
+          img.Set(x, y, {c, static_cast<std::uint8_t>(a - c), static_cast<std::uint8_t>(c / 3), a});
+        }
+      }
+      const Decoded want = Decode(Encode(img));
+      EXPECT_EQ(want.color_type, opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA);
+      for (PngFilter filter : {PngFilter::Sub, PngFilter::Up, PngFilter::Average, PngFilter::Paeth,
+                               PngFilter::Adaptive}) {
+        for (int level : {0, 1, 9}) {
+          const Decoded d = Decode(Encode(img, {.CompressionLevel = level, .Filter = filter}));
+          EXPECT_EQ(d.rgba, want.rgba)
+              << size.w << "x" << size.h << (opaque ? " opaque" : "") << " filter "
+              << static_cast<int>(filter) << " level " << level;
+        }
+      }
+      if (opaque) {
+        for (int y = 0; y < size.h; ++y) {
+          for (int x = 0; x < size.w; ++x) EXPECT_EQ(want.At(x, y), img.At(x, y));
+        }
+      }
+    }
+  }
+}
+
 TEST(PngTest, EncoderErrors) {
   for (auto [w, h] : {std::pair{0, 0}, {0, 4}, {4, 0}}) {
     const auto png = EncodePng(RgbaImage(w, h));

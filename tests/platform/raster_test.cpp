@@ -250,6 +250,106 @@ TEST(RasterizerTest, CrowdedPathsGiveTheSameCoverage) {
   }
 }
 
+// Long edges in every direction, steep and shallow, some reaching far outside: their coverage must
+// not depend on how the cells are summed (a sparse list, or per pixel once a path is crowded), and
+// mirroring the shape left to right mirrors it exactly, as an edge walked leftwards is the mirror
+// image of one walked rightwards. Every point is on the 1/64 grid, so mirroring is exact too.
+std::vector<Points> LongEdges(int w, int h) {
+  auto grid = [](double v) { return std::round(v * 64) / 64; };
+  std::vector<Points> contours;
+  Points star;  // 9 spikes reaching beyond every side of the image
+  for (int i = 0; i < 18; ++i) {
+    const double t = std::numbers::pi * i / 9 + 0.1;
+    const double r = i % 2 == 0 ? 1.3 : 0.2;
+    star.emplace_back(grid(w * (0.5 + r * std::cos(t))), grid(h * (0.5 + r * std::sin(t))));
+  }
+  contours.push_back(star);
+  // A sliver down every row and one across every column, each less than a pixel thick.
+  contours.push_back(
+      {{grid(w * 0.3), -3.5}, {grid(w * 0.3) + 0.75, -3.5}, {grid(w * 0.7), h + 2.25}});
+  contours.push_back(
+      {{-2.5, grid(h * 0.6)}, {w + 3.0, grid(h * 0.4)}, {w + 3.0, grid(h * 0.4) + 0.5}});
+  // Far left and far right, crossing the image's edges.
+  contours.push_back({{-1e6, 1.25}, {grid(w * 0.2), grid(h * 0.5)}, {-1e6, h - 1.5}});
+  contours.push_back({{1e6, 0.5}, {grid(w * 0.9), grid(h * 0.45)}, {1e6, h - 0.75}});
+  return contours;
+}
+
+std::vector<Points> Mirrored(const std::vector<Points>& contours, int w) {
+  std::vector<Points> out = contours;
+  for (Points& p : out) {
+    for (auto& pt : p) pt.first = w - pt.first;
+  }
+  return out;
+}
+
+TEST(RasterizerTest, LongEdgesAgreeAcrossSummingAndMirroring) {
+  struct Size {
+    int w, h;
+  };
+  for (const Size size : {Size{300, 200}, Size{7, 2500}}) {
+    const std::vector<Points> shape = LongEdges(size.w, size.h);
+    // Edges there and back again add cells but no coverage; enough of them crowd the path.
+    std::vector<Points> crowded = shape;
+    for (int i = 0; i < 2 * size.h; ++i) {
+      const double y = (i * 7.3) - 10;
+      crowded.push_back({{-5.5, y}, {size.w + 5.25, y + 3.5}, {-5.5, y}});
+    }
+    for (FillRule rule : {FillRule::NonZero, FillRule::EvenOdd}) {
+      const std::string what = std::to_string(size.w) + "x" + std::to_string(size.h) +
+                               (rule == FillRule::NonZero ? " non-zero" : " even-odd");
+      const Coverage plain = Fill(size.w, size.h, shape, rule);
+      int covered = 0;
+      for (int y = 0; y < size.h; ++y) {
+        for (int x = 0; x < size.w; ++x) covered += plain.At(x, y) != 0;
+      }
+      EXPECT_GT(covered, size.w * size.h / 4) << what;
+      ExpectCoverage(
+          Fill(size.w, size.h, crowded, rule), [&](int x, int y) { return plain.At(x, y); },
+          what + ", crowded");
+      ExpectCoverage(
+          Fill(size.w, size.h, Mirrored(shape, size.w), rule),
+          [&](int x, int y) { return plain.At(size.w - 1 - x, y); }, what + ", mirrored");
+    }
+  }
+}
+
+// A crowded path is summed per pixel in a buffer kept for reuse: rasterising it again gives the
+// same spans, and after Clear nothing of it is left for the next path, a small one included.
+TEST(RasterizerTest, ReusesTheBufferOfACrowdedPath) {
+  Rasterizer r(200, 100);
+  auto crowd = [&] {  // from left of the image to short of its right edge
+    for (int i = 0; i < 300; ++i) {
+      const double y = (i * 3.7) - 50;
+      AddPolygon(r, {{-30.25, y}, {150.5, y + 40}, {-30.25, y + 0.5}});
+    }
+  };
+  crowd();
+  Recorder first;
+  r.Rasterize(first);
+  Recorder again;
+  r.Rasterize(again);
+  EXPECT_EQ(first.spans, again.spans);
+  EXPECT_GT(first.spans.size(), 1000u);
+
+  r.Clear();
+  AddPolygon(r, Rect(10.5, 20, 14, 23.25));
+  ExpectCoverage(
+      Rasterize(r),
+      [](int x, int y) {
+        if (x < 10 || x > 13 || y < 20 || y > 23) return 0;
+        const int across = x == 10 ? 0x8000 : 0xffff;
+        return y == 23 ? (x == 10 ? 8192 : 16384) : across;
+      },
+      "a small fill after a crowded one");
+
+  r.Clear();
+  crowd();
+  Recorder third;
+  r.Rasterize(third);
+  EXPECT_EQ(first.spans, third.spans);
+}
+
 TEST(RasterizerTest, ShapesOutsideOrHuge) {
   const double big = 1073741824;  // 2^30: beyond 26.6, and exact in the clip arithmetic
   auto none = [](int, int) { return 0; };
@@ -467,6 +567,39 @@ TEST(RgbaPainterTest, Compositing) {
     const Span spans[] = {{0, 0, 1, c.alpha}};
     painter.Paint(spans, true);
     EXPECT_EQ(img.At(0, 0), c.after) << c.name;
+  }
+}
+
+// A batch reuses work between spans of equal coverage and between equal destination pixels; it
+// must paint exactly what the same spans paint one call at a time, in any colour.
+TEST(RgbaPainterTest, BatchPaintsAsSingleSpansDo) {
+  const Rgba16 colors[] = {{0x4000, 0x2000, 0x1000, 0x8000},
+                           {0xffff, 0x8000, 0, 0xffff},
+                           {0xffff, 0xffff, 0xffff, 0x8000}};  // not premultiplied
+  std::vector<Span> spans;
+  const std::uint16_t alphas[] = {0x3000, 0x9000, 0xffff, 0x3000, 0x9000, 0x1234, 0x3000};
+  for (int i = 0; i < 40; ++i) {
+    const int y = i % 3;
+    const int x0 = (i * 5) % 11;
+    spans.push_back({y, x0, x0 + 1 + i % 4, alphas[i % 7]});
+  }
+  for (const Rgba16& color : colors) {
+    RgbaImage batch(12, 3);
+    for (int x = 0; x < 12; ++x) {
+      batch.Set(x, 0, {255, 255, 255, 255});  // a flat row
+      batch.Set(x, 1, {static_cast<std::uint8_t>(x * 20), 7, 9, 200});
+      batch.Set(x, 2, x < 6 ? Rgba8{} : Rgba8{10, 20, 30, 40});
+    }
+    RgbaImage single = batch;
+    RgbaPainter all(batch);
+    all.SetColor(color);
+    all.Paint(spans, true);
+    RgbaPainter one(single);
+    one.SetColor(color);
+    for (const Span& s : spans) one.Paint(std::span<const Span>(&s, 1), true);
+    for (int y = 0; y < 3; ++y) {
+      for (int x = 0; x < 12; ++x) EXPECT_EQ(batch.At(x, y), single.At(x, y)) << x << "," << y;
+    }
   }
 }
 

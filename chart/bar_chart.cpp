@@ -313,11 +313,6 @@ void BarChart::drawTitle(chart::Renderer& r) const {
 
 std::expected<void, Error> BarChart::Render(const RendererProvider& rp, std::ostream& w) const {
   if (Bars.empty()) return std::unexpected(Error("Please provide at least one bar."));
-  // Checked before any provider is asked for an image of that size.
-  if (auto size = internal::CheckImageSize(GetWidth(), GetHeight()); !size) {
-    return std::unexpected(size.error());
-  }
-
   // Our own copy: the default font lands here, never in the caller's record. The y range is a
   // shared handle.
   BarChart c = *this;

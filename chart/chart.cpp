@@ -347,11 +347,6 @@ chart::Style Chart::styleDefaultsElements() const { return chart::Style{.Font = 
 
 std::expected<void, Error> Chart::Render(const RendererProvider& rp, std::ostream& w) const {
   if (Series.empty()) return std::unexpected(Error("Please provide at least one series"));
-  // The image size is checked before the provider is asked for a renderer of that size.
-  if (auto size = internal::CheckImageSize(GetWidth(), GetHeight()); !size) {
-    return std::unexpected(size.error());
-  }
-
   // Our own copy: handles (series, ranges, fonts) stay shared, lists are copied.
   Chart c = *this;
   c.YAxisSecondary.AxisType = YAxisTypeSecondary;

@@ -170,11 +170,6 @@ void PieChart::drawTitle(chart::Renderer& r) const {
 
 std::expected<void, Error> PieChart::Render(const RendererProvider& rp, std::ostream& w) const {
   if (Values.empty()) return std::unexpected(Error("Please provide at least one value."));
-  // Checked before any provider is asked for an image of that size.
-  if (auto size = internal::CheckImageSize(GetWidth(), GetHeight()); !size) {
-    return std::unexpected(size.error());
-  }
-
   // Our own copy: the default font lands here, never in the caller's record.
   PieChart c = *this;
   auto made = internal::MakeRenderer(rp, c.GetWidth(), c.GetHeight());

@@ -5,15 +5,11 @@
 
 namespace chart::internal {
 
-std::expected<void, Error> CheckImageSize(std::int64_t width, std::int64_t height) {
-  auto valid = [](std::int64_t v) { return v >= 1 && v <= kMaxImageSize; };
-  if (!valid(width) || !valid(height)) return std::unexpected(Error(kInvalidImageSizeError));
-  return {};
-}
-
 std::expected<std::unique_ptr<Renderer>, Error> MakeRenderer(const RendererProvider& rp,
                                                              std::int64_t width,
                                                              std::int64_t height) {
+  auto valid = [](std::int64_t v) { return v >= 1 && v <= kMaxImageSize; };
+  if (!valid(width) || !valid(height)) return std::unexpected(Error(kInvalidImageSizeError));
   const Error none("The renderer provider gave no renderer");
   if (!rp) return std::unexpected(none);
   auto made = rp(width, height);

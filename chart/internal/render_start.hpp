@@ -11,11 +11,9 @@
 
 namespace chart::internal {
 
-// An error unless width and height both lie in 1 to 16384 ("Invalid image size: ...").
-std::expected<void, Error> CheckImageSize(std::int64_t width, std::int64_t height);
-
-// The provider's renderer of that size; its error unchanged, or "The renderer provider gave no
-// renderer" for an empty provider or one that gives a null renderer.
+// The provider's renderer of that size. A width or height outside 1 to 16384 gives "Invalid image
+// size: ..." before the provider is asked; the provider's error passes unchanged; an empty
+// provider, or one that gives a null renderer, gives "The renderer provider gave no renderer".
 std::expected<std::unique_ptr<Renderer>, Error> MakeRenderer(const RendererProvider& rp,
                                                              std::int64_t width,
                                                              std::int64_t height);

@@ -3,7 +3,9 @@
 // print in their shortest form, colours as rgba(...), fonts by family name or "null".
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "chart/platform/format.hpp"
@@ -17,6 +19,7 @@ class RecordingRenderer : public Renderer {
   // What MeasureText answers: a box of this size per character, unless a callback is set.
   std::int64_t char_width = 10;
   std::int64_t char_height = 10;
+  std::function<Box(std::string_view)> measure;
   double dpi = 0;
 
   void ArcTo(std::int64_t cx, std::int64_t cy, double rx, double ry, double start,
@@ -37,6 +40,7 @@ class RecordingRenderer : public Renderer {
   void LineTo(std::int64_t x, std::int64_t y) override { Log("LineTo", {I(x), I(y)}); }
   Box MeasureText(std::string_view body) override {
     Log("MeasureText", {std::string(body)});
+    if (measure) return measure(body);
     return Box{0, 0, static_cast<std::int64_t>(body.size()) * char_width,
                body.empty() ? 0 : char_height};
   }

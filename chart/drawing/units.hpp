@@ -13,6 +13,13 @@ namespace chart::drawing {
 inline double PointsToPixels(double dpi, double points) { return points * dpi / 72; }
 
 inline double vectorDistance(double dx, double dy) { return std::sqrt(dx * dx + dy * dy); }
+// vectorDistance, also where the squares overflow: the result is not finite only when dx or dy
+// is not (or the length itself exceeds the largest double).
+inline double segmentLength(double dx, double dy) {
+  double d = vectorDistance(dx, dy);
+  if (std::isinf(d) && std::isfinite(dx) && std::isfinite(dy)) d = std::hypot(dx, dy);
+  return d;
+}
 inline double distance(double x1, double y1, double x2, double y2) {
   return vectorDistance(x2 - x1, y2 - y1);
 }

@@ -137,20 +137,20 @@ bool IsFloatFormat(std::string_view format) {
 std::string FormatWithFloatFormat(std::string_view format, double v) {
   Conversion c;
   if (!FindFloatConversion(format, c)) return {};
-  std::string spec(format);
+  std::string pattern(format);
   std::string word;
   if (!std::isfinite(v) || c.shortest) {
     // printf spells non-finite values "nan" and "inf" and has no shortest form: print the
     // library's own text as a string in the same field width.
-    spec.replace(c.begin, c.end - c.begin,
-                 std::string("%") + (c.left_align ? "-" : "") +
-                     (c.width > 0 ? std::to_string(c.width) : std::string()) + "s");
+    pattern.replace(c.begin, c.end - c.begin,
+                    std::string("%") + (c.left_align ? "-" : "") +
+                        (c.width > 0 ? std::to_string(c.width) : std::string()) + "s");
     word = FormatShortest(v);
   }
   std::string out(256, '\0');
   for (int attempt = 0; attempt < 2; ++attempt) {
-    int n = word.empty() ? std::snprintf(out.data(), out.size(), spec.c_str(), v)
-                         : std::snprintf(out.data(), out.size(), spec.c_str(), word.c_str());
+    int n = word.empty() ? std::snprintf(out.data(), out.size(), pattern.c_str(), v)
+                         : std::snprintf(out.data(), out.size(), pattern.c_str(), word.c_str());
     if (n < 0) return {};
     if (static_cast<std::size_t>(n) < out.size()) {
       out.resize(n);

@@ -9,43 +9,13 @@
 #include <vector>
 
 #include "chart/platform/image.hpp"
+#include "tests/png_decode.hpp"
 
 namespace chart::platform {
 namespace {
 
-struct Decoded {
-  int color_type = -1;  // from the IHDR chunk: 2 RGB, 6 RGBA
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> rgba;  // straight (not premultiplied) RGBA
-  Rgba8 At(int x, int y) const {
-    const std::uint8_t* p = rgba.data() + (static_cast<std::size_t>(y) * width + x) * 4;
-    return {p[0], p[1], p[2], p[3]};
-  }
-};
-
-Decoded Decode(const std::vector<std::uint8_t>& file) {
-  Decoded d;
-  if (file.size() < 33) {
-    ADD_FAILURE() << "too short for a PNG";
-    return d;
-  }
-  d.color_type = file[25];
-  png_image img{};
-  img.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&img, file.data(), file.size())) {
-    ADD_FAILURE() << "libpng cannot read it: " << img.message;
-    return d;
-  }
-  img.format = PNG_FORMAT_RGBA;
-  d.rgba.resize(PNG_IMAGE_SIZE(img));
-  if (!png_image_finish_read(&img, nullptr, d.rgba.data(), 0, nullptr)) {
-    ADD_FAILURE() << "libpng cannot decode it: " << img.message;
-  }
-  d.width = static_cast<int>(img.width);
-  d.height = static_cast<int>(img.height);
-  return d;
-}
+using testing::Decode;
+using testing::Decoded;
 
 std::vector<std::uint8_t> Encode(const RgbaImage& img, const PngOptions& options = {}) {
   auto png = EncodePng(img, options);

@@ -1,0 +1,109 @@
+// The Cartesian chart: a record the caller fills in (title, size, styles, an x axis, a primary and
+// a secondary y axis, the series and extra elements) and renders into a byte stream through a
+// renderer provider. Render fits the ranges to the data, makes room for the axes' labels and the
+// annotation callouts, and draws background, canvas, axes, series, title and extra elements.
+#pragma once
+
+#include <cstdint>
+#include <expected>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "chart/box.hpp"
+#include "chart/error.hpp"
+#include "chart/renderer.hpp"
+#include "chart/series.hpp"
+#include "chart/style.hpp"
+#include "chart/xaxis.hpp"
+#include "chart/yaxis.hpp"
+
+namespace chart {
+
+// An extra element of a chart (a legend, a caller's drawing): called after everything else with
+// the renderer, the final canvas box and a default style holding only the chart's font.
+using Renderable =
+    std::function<void(chart::Renderer&, chart::Box canvasBox, chart::Style defaults)>;
+
+// A zero field means unset. Copying a Chart shares its series and ranges (they are handles) and
+// copies its lists.
+struct Chart {
+  // Drawn only when non-empty and TitleStyle has Show set.
+  std::string Title{};
+  chart::Style TitleStyle{};
+  // Pixels; 0 means 1024 and 400.
+  std::int64_t Width{};
+  std::int64_t Height{};
+  // Dots per inch; 0 means 92.
+  double DPI{};
+  // The whole image; its Padding places the chart box inside the image.
+  chart::Style Background{};
+  // The plot area.
+  chart::Style Canvas{};
+  // Each axis is drawn only when its Style has Show set. The secondary y axis is drawn left of
+  // the canvas whatever its AxisType says.
+  chart::XAxis XAxis{};
+  chart::YAxis YAxis{};
+  chart::YAxis YAxisSecondary{};
+  // The font of all chart text; the embedded default font when absent.
+  chart::FontPtr Font{};
+  // Drawn in list order; a series' position is its series index (its default colour).
+  std::vector<chart::Series> Series{};
+  // Drawn after everything else, in list order.
+  std::vector<chart::Renderable> Elements{};
+  // Internal: the default font, recorded by Render on its own copy when Font is absent.
+  chart::FontPtr defaultFont{};
+
+  // DPI when it is not 0 (NaN counts as set); else the default when one is given; else 92.
+  double GetDPI() const { return DPI != 0 ? DPI : 92.0; }
+  double GetDPI(double d) const { return DPI != 0 ? DPI : d; }
+  // Font when present, else defaultFont (absent on a record that Render has not filled).
+  chart::FontPtr GetFont() const { return Font ? Font : defaultFont; }
+  std::int64_t GetWidth() const { return Width != 0 ? Width : 1024; }
+  std::int64_t GetHeight() const { return Height != 0 ? Height : 400; }
+  // The chart box: the image inside the background padding (5 on each side that is unset).
+  chart::Box Box() const;
+  // The canvas box before any layout step: the chart box.
+  chart::Box getDefaultCanvasBox() const { return Box(); }
+  // Whether any of the three axes is shown.
+  bool hasAxes() const;
+  // Background (Canvas) inheriting from its default: set fields of the caller's style win.
+  chart::Style getBackgroundStyle() const;
+  chart::Style getCanvasStyle() const;
+
+  // The default style of each part the chart draws, built afresh on every call.
+  chart::Style styleDefaultsBackground() const;
+  chart::Style styleDefaultsCanvas() const;
+  // The palette colour of seriesIndex, stroke width 1, font size 10 and the chart's font.
+  chart::Style styleDefaultsSeries(std::int64_t seriesIndex) const;
+  chart::Style styleDefaultsAxes() const;
+  // Only the chart's font.
+  chart::Style styleDefaultsElements() const;
+
+  // Draws the chart through a renderer made by rp and writes the image to w. Fails, writing
+  // nothing to w, with
+  //   "Please provide at least one series" when Series is empty;
+  //   "Invalid image size: width and height must be between 1 and 16384 pixels" when GetWidth or
+  //   GetHeight lies outside 1..16384 (rp is not called in either case);
+  //   the provider's, the default font's or Save's error, unchanged;
+  //   "Invalid (infinite or NaN) x-range delta" (or "y-range", "y-secondary-range") when a range
+  //   spans an infinite, NaN or zero extent.
+  // Generating ticks for a shown axis that no series and no axis gives a value formatter throws
+  // std::logic_error (before anything is written).
+  //
+  // Render works on its own copy of the record, so what it records (the default font) never
+  // reaches the caller's record, and the axes' tick lists keep the caller's order. But copying a
+  // record shares its series and ranges: a caller's range gets its pixel extent set and, when it
+  // is zero (unset), its bounds fitted to the data by the first render; a zero range is fitted
+  // once and then kept, even when the data change (leave an axis's Range empty to refit on every
+  // render; read a fitted range back by giving the axis a range built from a std::shared_ptr).
+  // Caching series fill their caches. Build a large series once and reuse its handle: a handle
+  // built from an lvalue copies the record with its data. Renders that share a series or a range
+  // must not run at the same time. An empty provider, or one that gives no renderer, gives the
+  // error "The renderer provider gave no renderer".
+  std::expected<void, chart::Error> Render(const chart::RendererProvider& rp,
+                                           std::ostream& w) const;
+};
+
+}  // namespace chart

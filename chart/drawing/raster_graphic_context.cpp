@@ -1,0 +1,271 @@
+#include "chart/drawing/raster_graphic_context.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "chart/drawing/units.hpp"
+#include "chart/platform/numeric.hpp"
+#include "chart/platform/utf8.hpp"
+
+namespace chart::drawing {
+
+namespace {
+
+platform::Rgba16 toRgba16(Color c) {
+  const auto v = c.RGBA();  // each at most 0xffff
+  return {static_cast<std::uint16_t>(v[0]), static_cast<std::uint16_t>(v[1]),
+          static_cast<std::uint16_t>(v[2]), static_cast<std::uint16_t>(v[3])};
+}
+
+// The image's size for its rasterisers.
+int side(int v) { return std::max(v, 0); }
+
+}  // namespace
+
+void DrawContour(PathBuilder& path, std::span<const platform::GlyphPoint> ps, double dx,
+                 double dy) {
+  if (ps.empty()) return;
+  auto at = [&](std::size_t i) {
+    auto [x, y] = pointToF64Point(ps[i]);
+    return std::pair<double, double>{x + dx, y + dy};
+  };
+  const auto first = at(0);
+  path.MoveTo(first.first, first.second);
+  auto q0 = first;
+  bool on0 = true;
+  for (std::size_t i = 1; i < ps.size(); ++i) {
+    const auto q = at(i);
+    const bool on = (ps[i].Flags & 1) != 0;
+    if (on) {
+      if (on0) {
+        path.LineTo(q.first, q.second);
+      } else {
+        path.QuadCurveTo(q0.first, q0.second, q.first, q.second);
+      }
+    } else if (!on0) {
+      path.QuadCurveTo(q0.first, q0.second, (q0.first + q.first) / 2, (q0.second + q.second) / 2);
+    }
+    q0 = q;
+    on0 = on;
+  }
+  if (on0) {
+    path.LineTo(first.first, first.second);
+  } else {
+    path.QuadCurveTo(q0.first, q0.second, first.first, first.second);
+  }
+}
+
+RasterGraphicContext::RasterGraphicContext(platform::RgbaImage& image)
+    : RasterGraphicContext(image, nullptr, std::make_unique<platform::RgbaPainter>(image)) {}
+
+RasterGraphicContext::RasterGraphicContext(platform::RgbaImage& image, Painter& p)
+    : RasterGraphicContext(image, &p, nullptr) {}
+
+RasterGraphicContext::RasterGraphicContext(platform::RgbaImage& image, Painter* p,
+                                           std::unique_ptr<platform::RgbaPainter> own)
+    : img(&image),
+      ownPainter(std::move(own)),
+      painter(p != nullptr ? p : ownPainter.get()),
+      fillRasterizer(side(image.Width()), side(image.Height())),
+      strokeRasterizer(side(image.Width()), side(image.Height())),
+      fillBuilder(&fillRasterizer),
+      strokeBuilder(&strokeRasterizer),
+      stroker(NewLineStroker(LineCapButt, LineJoinBevel, &strokeTransformer)) {
+  recalc();
+}
+
+std::expected<std::unique_ptr<RasterGraphicContext>, platform::Error> NewRasterGraphicContext(
+    platform::RgbaImage* img) {
+  if (img == nullptr) return std::unexpected(platform::Error(std::string(kInvalidImageTypeError)));
+  return std::make_unique<RasterGraphicContext>(*img);
+}
+
+std::unique_ptr<RasterGraphicContext> NewRasterGraphicContextWithPainter(platform::RgbaImage& img,
+                                                                         Painter& painter) {
+  return std::make_unique<RasterGraphicContext>(img, painter);
+}
+
+void RasterGraphicContext::recalc() { current.Scale = current.FontSizePoints * DPI; }
+
+std::int32_t RasterGraphicContext::fontScale() const {
+  return platform::TruncToInt32(current.Scale);
+}
+
+void RasterGraphicContext::SetDPI(double dpi) {
+  DPI = dpi;
+  recalc();
+}
+
+void RasterGraphicContext::SetFontSize(double points) {
+  current.FontSizePoints = points;
+  recalc();
+}
+
+// A transform that is not finite maps points nowhere; a singular one maps the plane onto a line
+// or a point, where nothing has area.
+bool RasterGraphicContext::transformCanShow() const {
+  const Matrix& tr = current.Tr;
+  const double det = tr[0] * tr[3] - tr[1] * tr[2];
+  return det != 0 && std::isfinite(det) &&
+         std::all_of(tr.begin(), tr.end(), [](double v) { return std::isfinite(v); });
+}
+
+void RasterGraphicContext::setUpFill() {
+  fillRasterizer.SetFillRule(current.FillRule == FillRuleNonZero ? platform::FillRule::NonZero
+                                                                 : platform::FillRule::EvenOdd);
+  fillTransformer = Transformer(current.Tr, &fillBuilder);
+}
+
+// The head of the stroke chain, or null when no stroke can show.
+Flattener* RasterGraphicContext::setUpStroke() {
+  strokeRasterizer.SetFillRule(platform::FillRule::NonZero);
+  if (!transformCanShow()) return nullptr;
+  const Matrix& tr = current.Tr;
+  const double det = tr[0] * tr[3] - tr[1] * tr[2];
+  strokeTransformer = Transformer(tr, &strokeBuilder);
+  stroker.Flattener = &strokeTransformer;
+  stroker.HalfLineWidth = current.LineWidth / 2;
+  stroker.Cap = current.Cap;
+  stroker.Join = current.Join;
+  if (current.Dash.empty() || !IsValidDash(current.Dash)) return &stroker;
+
+  std::span<const double> dash = current.Dash;
+  double offset = current.DashOffset;
+  double period = 0;
+  for (double v : dash) period += v;
+  const double devicePeriod = period * tr.GetScale();
+  if (devicePeriod < kMinDashPeriod) {
+    const double factor = kMinDashPeriod / devicePeriod;
+    if (!std::isfinite(factor)) return &stroker;
+    scaledDash.assign(dash.begin(), dash.end());
+    for (double& v : scaledDash) v *= factor;
+    dash = scaledDash;
+    offset *= factor;
+  }
+  dasher.emplace(dash, offset, &stroker);
+
+  // Dash only what can show: the user-space bounds of the image (grown by two pixels), grown by
+  // half the line width.
+  const double w = img->Width(), h = img->Height();
+  const double corners[4][2] = {{-2, -2}, {w + 2, -2}, {-2, h + 2}, {w + 2, h + 2}};
+  double left = std::numeric_limits<double>::infinity(), top = left;
+  double right = -left, bottom = -left;
+  for (const auto& c : corners) {
+    const double u = c[0] - tr[4], v = c[1] - tr[5];
+    const double x = (tr[3] * u - tr[2] * v) / det;
+    const double y = (tr[0] * v - tr[1] * u) / det;
+    left = std::min(left, x);
+    right = std::max(right, x);
+    top = std::min(top, y);
+    bottom = std::max(bottom, y);
+  }
+  const double grow = std::abs(stroker.HalfLineWidth);
+  left -= grow, top -= grow, right += grow, bottom += grow;
+  if (std::isfinite(left) && std::isfinite(top) && std::isfinite(right) && std::isfinite(bottom)) {
+    dasher->SetClipBox(left, top, right, bottom);
+  }
+  return &*dasher;
+}
+
+void RasterGraphicContext::flattenAll(std::initializer_list<const Path*> paths, Flattener& head) {
+  const double scale = current.Tr.GetScale();
+  for (const Path* p : paths) Flatten(*p, head, scale);
+  Flatten(current.Path, head, scale);
+}
+
+void RasterGraphicContext::paint(platform::Rasterizer& rasterizer, Color color) {
+  painter->SetColor(toRgba16(color));
+  rasterizer.Rasterize(*painter);
+  rasterizer.Clear();
+  current.Path.Clear();
+}
+
+void RasterGraphicContext::stroke(std::initializer_list<const Path*> paths) {
+  if (Flattener* head = setUpStroke()) flattenAll(paths, *head);
+  paint(strokeRasterizer, current.StrokeColor);
+}
+
+void RasterGraphicContext::fill(std::initializer_list<const Path*> paths) {
+  setUpFill();
+  if (transformCanShow()) flattenAll(paths, fillTransformer);
+  paint(fillRasterizer, current.FillColor);
+}
+
+void RasterGraphicContext::fillStroke(std::initializer_list<const Path*> paths) {
+  setUpFill();
+  Flattener* strokeHead = setUpStroke();
+  if (transformCanShow()) {
+    demux.Flatteners.clear();
+    demux.Flatteners.push_back(&fillTransformer);
+    if (strokeHead != nullptr) demux.Flatteners.push_back(strokeHead);
+    flattenAll(paths, demux);
+  }
+  painter->SetColor(toRgba16(current.FillColor));
+  fillRasterizer.Rasterize(*painter);
+  fillRasterizer.Clear();
+  paint(strokeRasterizer, current.StrokeColor);
+}
+
+void RasterGraphicContext::drawGlyph(std::uint32_t glyph, double dx, double dy) {
+  current.Font->LoadGlyph(fontScale(), glyph, glyphBuf);
+  const std::span<const platform::GlyphPoint> points = glyphBuf.Points;
+  std::size_t start = 0;
+  for (std::int32_t end : glyphBuf.Ends) {
+    // Contour ends out of order or past the points are held to what there is.
+    const std::size_t e =
+        std::clamp<std::size_t>(end < 0 ? 0 : static_cast<std::size_t>(end), start, points.size());
+    DrawContour(*this, points.subspan(start, e - start), dx, dy);
+    start = e;
+  }
+}
+
+std::expected<double, platform::Error> RasterGraphicContext::CreateStringPath(std::string_view s,
+                                                                              double x, double y) {
+  if (!current.Font) return std::unexpected(platform::Error(std::string(kNoFontError)));
+  recalc();
+  const platform::Font& font = *current.Font;
+  const std::int32_t scale = fontScale();
+  const double startx = x;
+  bool hasPrev = false;
+  std::uint32_t prev = 0;
+  for (std::size_t i = 0; i < s.size();) {
+    const std::uint32_t index = font.Index(platform::DecodeRune(s, i));
+    if (hasPrev) x += fUnitsToFloat64(font.Kern(scale, prev, index));
+    drawGlyph(index, x, y);
+    x += fUnitsToFloat64(font.Advance(scale, index));
+    prev = index;
+    hasPrev = true;
+  }
+  return x - startx;
+}
+
+std::expected<StringBounds, platform::Error> RasterGraphicContext::GetStringBounds(
+    std::string_view s) {
+  if (!current.Font) return std::unexpected(platform::Error(std::string(kNoFontError)));
+  recalc();
+  const platform::Font& font = *current.Font;
+  const std::int32_t scale = fontScale();
+  StringBounds b{std::numeric_limits<double>::max(), std::numeric_limits<double>::max(), 0, 0};
+  double cursor = 0;
+  bool hasPrev = false;
+  std::uint32_t prev = 0;
+  for (std::size_t i = 0; i < s.size();) {
+    const std::uint32_t index = font.Index(platform::DecodeRune(s, i));
+    if (hasPrev) cursor += fUnitsToFloat64(font.Kern(scale, prev, index));
+    font.LoadGlyph(scale, index, glyphBuf);
+    for (const platform::GlyphPoint& p : glyphBuf.Points) {
+      auto [px, py] = pointToF64Point(p);
+      b.Top = std::min(b.Top, py);
+      b.Bottom = std::max(b.Bottom, py);
+      b.Left = std::min(b.Left, px + cursor);
+      b.Right = std::max(b.Right, px + cursor);
+    }
+    cursor += fUnitsToFloat64(font.Advance(scale, index));
+    prev = index;
+    hasPrev = true;
+  }
+  return b;
+}
+
+}  // namespace chart::drawing

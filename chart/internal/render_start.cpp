@@ -1,0 +1,30 @@
+#include "chart/internal/render_start.hpp"
+
+#include "chart/defaults.hpp"
+#include "chart/raster_renderer.hpp"
+
+namespace chart::internal {
+
+std::expected<void, Error> CheckImageSize(std::int64_t width, std::int64_t height) {
+  auto valid = [](std::int64_t v) { return v >= 1 && v <= kMaxImageSize; };
+  if (!valid(width) || !valid(height)) return std::unexpected(Error(kInvalidImageSizeError));
+  return {};
+}
+
+std::expected<std::unique_ptr<Renderer>, Error> MakeRenderer(const RendererProvider& rp,
+                                                             std::int64_t width,
+                                                             std::int64_t height) {
+  const Error none("The renderer provider gave no renderer");
+  if (!rp) return std::unexpected(none);
+  auto made = rp(width, height);
+  if (!made) return std::unexpected(made.error());
+  if (*made == nullptr) return std::unexpected(none);
+  return made;
+}
+
+std::expected<FontPtr, Error> DefaultFontFor(const FontPtr& font) {
+  if (font) return FontPtr();
+  return GetDefaultFont();
+}
+
+}  // namespace chart::internal

@@ -1,0 +1,808 @@
+#include "chart/chart.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "chart/annotation_series.hpp"
+#include "chart/continuous_range.hpp"
+#include "chart/continuous_series.hpp"
+#include "chart/defaults.hpp"
+#include "chart/legend.hpp"
+#include "chart/time_series.hpp"
+#include "chart/value_formatter.hpp"
+#include "chart/vector_renderer.hpp"
+#include "tests/chart_fixture.hpp"
+#include "tests/xml_check.hpp"
+
+namespace chart {
+namespace {
+
+using testing::Probe;
+using testing::Recorder;
+using testing::RenderSVG;
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr Color kOpaqueBlack{0, 0, 0, 255};
+constexpr const char* kSizeError =
+    "Invalid image size: width and height must be between 1 and 16384 pixels";
+constexpr const char* kXError = "Invalid (infinite or NaN) x-range delta";
+constexpr const char* kYError = "Invalid (infinite or NaN) y-range delta";
+constexpr const char* kYAltError = "Invalid (infinite or NaN) y-secondary-range delta";
+
+FontPtr DefaultFont() { return *GetDefaultFont(); }
+
+// A font object of its own, parsed from the font file.
+FontPtr SecondFont() {
+  std::ifstream in(CHART_SOURCE_DIR "/chart/fonts/Roboto-Medium.ttf", std::ios::binary);
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
+  auto font = platform::Font::Parse(bytes);
+  return font ? *font : nullptr;
+}
+
+ContinuousSeries Line(std::vector<double> xs, std::vector<double> ys,
+                      YAxisType axis = YAxisTypePrimary, Style style = {}) {
+  return ContinuousSeries{.Style = style, .YAxis = axis, .XValues = xs, .YValues = ys};
+}
+
+// An element that keeps the canvas box and default style it is drawn with.
+struct Seen {
+  std::vector<Box> boxes;
+  std::vector<Style> defaults;
+  Renderable Element() {
+    return [this](Renderer&, Box canvasBox, Style d) {
+      boxes.push_back(canvasBox);
+      defaults.push_back(d);
+    };
+  }
+};
+
+// The final canvas box of c, rendered through recording renderers.
+Box FinalCanvas(Chart c, Recorder& rec) {
+  Seen seen;
+  c.Elements.push_back(seen.Element());
+  std::ostringstream out;
+  auto done = c.Render(rec.Provider(), out);
+  EXPECT_TRUE(done) << done.error().message();
+  return seen.boxes.empty() ? Box{} : seen.boxes.back();
+}
+
+TEST(ChartAccessors, FallBackToTheirDefaults) {
+  Chart zero;
+  EXPECT_EQ(zero.GetDPI(), 92);
+  EXPECT_EQ(zero.GetDPI(192), 192);
+  Chart dpi{.DPI = 128};
+  EXPECT_EQ(dpi.GetDPI(), 128);
+  EXPECT_EQ(dpi.GetDPI(192), 128);
+  EXPECT_TRUE(std::isnan(Chart{.DPI = kNaN}.GetDPI(192)));
+
+  EXPECT_EQ(zero.GetWidth(), 1024);
+  EXPECT_EQ(zero.GetHeight(), 400);
+  Chart sized{.Width = 1034, .Height = 410};
+  EXPECT_EQ(sized.GetWidth(), 1034);
+  EXPECT_EQ(sized.GetHeight(), 410);
+
+  EXPECT_EQ(zero.GetFont(), nullptr);
+  Chart withFont{.Font = DefaultFont()};
+  EXPECT_EQ(withFont.GetFont(), DefaultFont());
+
+  EXPECT_EQ(zero.Box(), (Box{5, 5, 1019, 395}));
+  EXPECT_EQ(zero.getDefaultCanvasBox(), (Box{5, 5, 1019, 395}));
+  Chart padded{.Background = {.Padding = {6, 6, 6, 6}}};
+  EXPECT_EQ(padded.getDefaultCanvasBox(), (Box{6, 6, 1018, 394}));
+  // Each unset side takes the default 5 on its own.
+  Chart oneSide{.Width = 100, .Height = 50, .Background = {.Padding = {.Left = 20}}};
+  EXPECT_EQ(oneSide.Box(), (Box{5, 20, 95, 45}));
+}
+
+TEST(ChartAccessors, AxesAndStyles) {
+  EXPECT_FALSE(Chart{}.hasAxes());
+  EXPECT_TRUE(Chart{.XAxis = {.Style = {.Show = true}}}.hasAxes());
+  EXPECT_TRUE(Chart{.YAxis = {.Style = {.Show = true}}}.hasAxes());
+  EXPECT_TRUE(Chart{.YAxisSecondary = {.Style = {.Show = true}}}.hasAxes());
+  // A set style without Show does not show an axis.
+  EXPECT_FALSE(Chart{.XAxis = {.Style = {.StrokeWidth = 3}}}.hasAxes());
+
+  Chart zero;
+  EXPECT_EQ(zero.getBackgroundStyle().FillColor, DefaultBackgroundColor);
+  EXPECT_EQ(zero.getBackgroundStyle().StrokeColor, DefaultBackgroundStrokeColor);
+  EXPECT_EQ(zero.getBackgroundStyle().StrokeWidth, 1.0);
+  Chart black{.Background = {.FillColor = kOpaqueBlack}, .Canvas = {.FillColor = kOpaqueBlack}};
+  EXPECT_EQ(black.getBackgroundStyle().FillColor, kOpaqueBlack);
+  EXPECT_EQ(black.getBackgroundStyle().StrokeColor, DefaultBackgroundStrokeColor);
+  EXPECT_EQ(black.getCanvasStyle().FillColor, kOpaqueBlack);
+  EXPECT_EQ(black.getCanvasStyle().StrokeColor, DefaultCanvasStrokeColor);
+  EXPECT_EQ(black.getCanvasStyle().StrokeWidth, 1.0);
+
+  Chart font{.Font = DefaultFont()};
+  Style series = font.styleDefaultsSeries(7);
+  EXPECT_EQ(series.StrokeColor, GetDefaultColor(7));
+  EXPECT_EQ(series.StrokeWidth, 1.0);
+  EXPECT_EQ(series.FontSize, 10.0);
+  EXPECT_EQ(series.Font, DefaultFont());
+  EXPECT_TRUE(series.FillColor.IsZero());
+  Style axes = font.styleDefaultsAxes();
+  EXPECT_EQ(axes.StrokeColor, DefaultAxisColor);
+  EXPECT_EQ(axes.FontColor, DefaultAxisColor);
+  EXPECT_EQ(axes.FontSize, 10.0);
+  EXPECT_EQ(axes.StrokeWidth, 1.0);
+  EXPECT_EQ(font.styleDefaultsElements().String(), Style{.Font = DefaultFont()}.String());
+}
+
+TEST(ChartRender, RefusesBeforeAskingForARenderer) {
+  struct Case {
+    const char* name;
+    std::int64_t width;
+    std::int64_t height;
+    bool series;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"no series", 0, 0, false, "Please provide at least one series"},
+      {"no series and a bad size", -1, 0, false, "Please provide at least one series"},
+      {"negative width", -1, 0, true, kSizeError},
+      {"negative height", 0, -400, true, kSizeError},
+      {"too wide", 16385, 0, true, kSizeError},
+      {"too tall", 0, 16385, true, kSizeError},
+      {"most negative", std::numeric_limits<std::int64_t>::min(), 10, true, kSizeError},
+      {"enormous", std::numeric_limits<std::int64_t>::max(),
+       std::numeric_limits<std::int64_t>::max(), true, kSizeError},
+  };
+  for (const Case& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    Chart c{.Width = tc.width, .Height = tc.height};
+    if (tc.series) c.Series.push_back(Line({1, 2}, {1, 2}));
+    Recorder rec;
+    std::ostringstream out;
+    auto done = c.Render(rec.Provider(), out);
+    ASSERT_FALSE(done);
+    EXPECT_EQ(done.error().message(), tc.error);
+    EXPECT_EQ(rec.made, 0);
+    EXPECT_TRUE(out.str().empty());
+  }
+}
+
+TEST(ChartRender, AcceptsTheSmallestAndLargestSizes) {
+  for (auto [w, h] : {std::pair<std::int64_t, std::int64_t>{1, 1}, {16384, 1}, {1, 16384}}) {
+    Chart c{.Width = w,
+            .Height = h,
+            .XAxis = {.Style = {.Show = true}},
+            .YAxis = {.Style = {.Show = true}},
+            .Series = {Line({1, 2, 3}, {1, 3, 2})}};
+    Recorder rec;
+    std::ostringstream out;
+    auto done = c.Render(rec.Provider(), out);
+    EXPECT_TRUE(done) << w << "x" << h << ": " << done.error().message();
+    EXPECT_EQ(rec.width, w);
+    EXPECT_EQ(rec.height, h);
+    std::string svg = RenderSVG(c);
+    EXPECT_EQ(testing::XmlProblems(svg), "") << w << "x" << h;
+  }
+}
+
+TEST(ChartRender, ReportsUnusableRanges) {
+  struct Case {
+    const char* name;
+    std::function<Chart()> make;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"x all +Inf",
+       [] {
+         return Chart{.Series = {Line({kInf, kInf, kInf}, {1, 2, 3})}};
+       },
+       kXError},
+      {"x all NaN",
+       [] {
+         return Chart{.Series = {Line({kNaN, kNaN}, {1, 2})}};
+       },
+       kXError},
+      {"everything NaN",
+       [] {
+         return Chart{.Series = {Line({kNaN, kNaN}, {kNaN, kNaN})}};
+       },
+       kXError},
+      {"one NaN among the y values",
+       [] {
+         return Chart{.Series = {Line({1, 2, 3}, {1, kNaN, 3})}};
+       },
+       kYError},
+      {"equal x values",
+       [] {
+         return Chart{.Series = {Line({2, 2, 2}, {1, 2, 3})}};
+       },
+       kXError},
+      {"a single point", [] { return Chart{.Series = {Line({2}, {3})}}; }, kXError},
+      {"no points", [] { return Chart{.Series = {Line({}, {})}}; }, kXError},
+      {"y all 3",
+       [] {
+         return Chart{.Series = {Line({1, 2, 3}, {3, 3, 3})}};
+       },
+       kYError},
+      {"y all 0",
+       [] {
+         return Chart{.Series = {Line({1, 2, 3}, {0, 0, 0})}};
+       },
+       kYError},
+      {"caller y from -Inf to +Inf",
+       [] {
+         return Chart{.YAxis = {.Range = ContinuousRange{.Min = -kInf, .Max = kInf}},
+                      .Series = {Line({1, 2}, {1, 2})}};
+       },
+       kYError},
+      {"caller x spanning more than a double",
+       [] {
+         return Chart{.XAxis = {.Range = ContinuousRange{.Min = -1e308, .Max = 1e308}},
+                      .Series = {Line({1, 2}, {1, 2})}};
+       },
+       kXError},
+      {"x ticks of one value",
+       [] {
+         return Chart{.XAxis = {.Ticks = {{4, "a"}, {4, "b"}}}, .Series = {Line({1, 2}, {1, 2})}};
+       },
+       kXError},
+      {"only series hidden",
+       [] {
+         return Chart{.Series = {Line({1, 2}, {1, 2}, YAxisTypePrimary, {.StrokeWidth = 2})}};
+       },
+       kXError},
+      {"only secondary series hidden",
+       [] {
+         return Chart{.Series = {Line({1, 2}, {1, 2}),
+                                 Line({1, 2}, {5, 6}, YAxisTypeSecondary, {.StrokeWidth = 2})}};
+       },
+       kYAltError},
+      {"only secondary series empty",
+       [] {
+         return Chart{.Series = {Line({1, 2}, {1, 2}), Line({}, {}, YAxisTypeSecondary)}};
+       },
+       kYAltError},
+      {"only series on the secondary axis",
+       [] {
+         return Chart{.Series = {Line({1, 2}, {1, 2}, YAxisTypeSecondary)}};
+       },
+       kYError},
+  };
+  for (const Case& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    EXPECT_EQ(RenderSVG(tc.make()), std::string("error: ") + tc.error);
+  }
+  // Without the hidden secondary series the chart renders.
+  std::string svg = RenderSVG(Chart{.Series = {Line({1, 2}, {1, 2})}});
+  EXPECT_EQ(testing::XmlProblems(svg), "") << svg.substr(0, 200);
+}
+
+TEST(ChartRender, PassesOnTheProvidersAndTheStreamsErrors) {
+  Chart c{.Series = {Line({1, 2}, {1, 2})}};
+  std::ostringstream out;
+  auto failing = [](std::int64_t, std::int64_t) -> std::expected<std::unique_ptr<Renderer>, Error> {
+    return std::unexpected(Error("no canvas today"));
+  };
+  auto done = c.Render(failing, out);
+  ASSERT_FALSE(done);
+  EXPECT_EQ(done.error(), Error("no canvas today"));
+  auto nothing = [](std::int64_t, std::int64_t) -> std::expected<std::unique_ptr<Renderer>, Error> {
+    return nullptr;
+  };
+  done = c.Render(nothing, out);
+  ASSERT_FALSE(done);
+  EXPECT_EQ(done.error().message(), "The renderer provider gave no renderer");
+  done = c.Render(RendererProvider(), out);
+  ASSERT_FALSE(done);
+  EXPECT_EQ(done.error().message(), "The renderer provider gave no renderer");
+  EXPECT_TRUE(out.str().empty());
+
+  std::ostringstream broken;
+  broken.setstate(std::ios::badbit);
+  done = c.Render(SVG, broken);
+  ASSERT_FALSE(done);
+  EXPECT_EQ(done.error().message(), "svg: writing the document failed");
+}
+
+TEST(ChartRender, ThrowsWhenAShownAxisHasNoFormatter) {
+  // An annotation series offers no formatters, so the shown x axis has none to label with.
+  Chart c{.XAxis = {.Style = {.Show = true}, .Range = ContinuousRange{.Min = 0, .Max = 10}},
+          .YAxis = {.Range = ContinuousRange{.Min = 0, .Max = 10}},
+          .Series = {AnnotationSeries{.Annotations = {{.Label = "a", .XValue = 1, .YValue = 1}}}}};
+  std::ostringstream out;
+  try {
+    (void)c.Render(SVG, out);
+    ADD_FAILURE() << "no exception";
+  } catch (const std::logic_error& e) {
+    EXPECT_STREQ(e.what(), "vf is nil; did you remember to set a default value formatter?");
+  }
+  EXPECT_TRUE(out.str().empty());
+  // An axis formatter mends it.
+  c.XAxis.ValueFormatter = FloatValueFormatter;
+  EXPECT_EQ(testing::XmlProblems(RenderSVG(c)), "");
+}
+
+// Series A and B on the primary axis, C on the secondary one.
+std::vector<Series> ThreeSeries() {
+  return {Line({-2, -1, 0, 1, 2}, {1, 2, 3, 4, 4.5}), Line({1, 2, 3, 4, 5}, {-2.1, -1, 0, 1, 2}),
+          Line({1, 2, 3, 4, 5}, {10, 11, 12, 13, 14}, YAxisTypeSecondary)};
+}
+
+struct Bounds {
+  double min;
+  double max;
+  friend bool operator==(const Bounds&, const Bounds&) = default;
+};
+Bounds Of(const std::shared_ptr<ContinuousRange>& r) { return {r->Min, r->Max}; }
+
+TEST(ChartRanges, FitUnsetRangesToTheVisibleSeries) {
+  auto x = std::make_shared<ContinuousRange>();
+  auto y = std::make_shared<ContinuousRange>();
+  auto y2 = std::make_shared<ContinuousRange>();
+  Chart c{.XAxis = {.Range = x},
+          .YAxis = {.Range = y},
+          .YAxisSecondary = {.Range = y2},
+          .Series = ThreeSeries()};
+  Recorder rec;
+  Box canvas = FinalCanvas(c, rec);
+  // The rounding step 0.1 leaves these bounds exactly as they are.
+  EXPECT_EQ(Of(x), (Bounds{-2, 5}));
+  EXPECT_EQ(Of(y), (Bounds{-2.1, 4.5}));
+  EXPECT_EQ(Of(y2), (Bounds{10, 14}));
+  EXPECT_EQ(x->Domain, canvas.Width());
+  EXPECT_EQ(y->Domain, canvas.Height());
+  EXPECT_EQ(y2->Domain, canvas.Height());
+
+  // Caller ranges that are set stay as given.
+  *x = {.Min = 9.8, .Max = 19.8};
+  *y = {.Min = 9.9, .Max = 19.9};
+  *y2 = {.Min = 9.7, .Max = 19.7};
+  FinalCanvas(c, rec);
+  EXPECT_EQ(Of(x), (Bounds{9.8, 19.8}));
+  EXPECT_EQ(Of(y), (Bounds{9.9, 19.9}));
+  EXPECT_EQ(Of(y2), (Bounds{9.7, 19.7}));
+}
+
+TEST(ChartRender, LabelsEachAxisWithItsSeriesFormatter) {
+  auto shown = [](Chart c) {
+    c.Width = 1024;
+    c.Height = 1024;
+    c.XAxis.Style.Show = true;
+    c.YAxis.Style.Show = true;
+    c.YAxisSecondary.Style.Show = true;
+    c.XAxis.Range = ContinuousRange{.Min = 9.8, .Max = 19.8};
+    c.YAxis.Range = ContinuousRange{.Min = 9.9, .Max = 19.9};
+    c.YAxisSecondary.Range = ContinuousRange{.Min = 9.7, .Max = 19.7};
+    return RenderSVG(c);
+  };
+  // The continuous series' float formatter labels all three axes, from each range's minimum.
+  std::string svg = shown(Chart{.Series = ThreeSeries()});
+  ASSERT_EQ(testing::XmlProblems(svg), "") << svg.substr(0, 200);
+  for (const char* label : {">9.80</text>", ">19.80</text>", ">9.90</text>", ">19.90</text>",
+                            ">9.70</text>", ">19.70</text>"}) {
+    EXPECT_NE(svg.find(label), std::string::npos) << label;
+  }
+  // An axis's own formatter wins over the series'.
+  Chart own{.Series = ThreeSeries()};
+  own.YAxisSecondary.ValueFormatter = [](const std::any& v) {
+    return "<" + FloatValueFormatterWithFormat(v, "%.1f") + ">";
+  };
+  svg = shown(own);
+  EXPECT_NE(svg.find(">&lt;9.7&gt;</text>"), std::string::npos);
+  EXPECT_EQ(svg.find(">9.70</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">9.80</text>"), std::string::npos);
+}
+
+TEST(ChartRanges, RoundOnlyDataDerivedYRangesOutward) {
+  auto x = std::make_shared<ContinuousRange>();
+  auto y = std::make_shared<ContinuousRange>();
+  Chart c{.XAxis = {.Range = x}, .YAxis = {.Range = y}, .Series = {Line({0.5, 9.5}, {13, 987})}};
+  Recorder rec;
+  FinalCanvas(c, rec);
+  EXPECT_EQ(Of(x), (Bounds{0.5, 9.5}));
+  EXPECT_EQ(Of(y), (Bounds{10, 990}));
+}
+
+TEST(ChartRanges, ExplicitTicksBeatTheCallersRange) {
+  auto y = std::make_shared<ContinuousRange>(ContinuousRange{.Min = -5, .Max = 5});
+  auto y2 = std::make_shared<ContinuousRange>();
+  Chart c{.YAxis = {.Range = y},
+          .YAxisSecondary = {.Range = y2},
+          .Series = {Line({-2, -1, 0, 1, 2}, {1, 2, 3, 4, 4.5})}};
+  Recorder rec;
+  FinalCanvas(c, rec);
+  EXPECT_EQ(Of(y), (Bounds{-5, 5}));
+  EXPECT_EQ(Of(y2), (Bounds{0, 0}));  // no secondary series: never fitted
+
+  c.YAxis.Ticks = {{3, "3.0"}, {0, "Zero"}, {1, "1.0"}, {5, "Five"}, {2, "2.0"}, {4, "4.0"}};
+  FinalCanvas(c, rec);
+  EXPECT_EQ(Of(y), (Bounds{0, 5}));
+  EXPECT_EQ(Of(y2), (Bounds{0, 0}));
+  // The caller's tick list keeps its order.
+  EXPECT_EQ(c.YAxis.Ticks.front().Label, "3.0");
+}
+
+TEST(ChartRanges, CountOnlyVisibleSeriesAndTheirOwnAxis) {
+  auto x = std::make_shared<ContinuousRange>();
+  auto y = std::make_shared<ContinuousRange>();
+  Chart c{.XAxis = {.Range = x},
+          .YAxis = {.Range = y},
+          .Series = {Line({0, 1}, {2, 3}),
+                     // Hidden: counts for nothing.
+                     Line({-100, 100}, {-100, 100}, YAxisTypePrimary, {.StrokeWidth = 2}),
+                     // Shown with a style: counts.
+                     Line({0, 2}, {2, 4}, YAxisTypePrimary, {.Show = true, .StrokeWidth = 2}),
+                     // An axis that does not exist widens x only.
+                     Line({-10, 20}, {-1000, 1000}, static_cast<YAxisType>(2))}};
+  Recorder rec;
+  FinalCanvas(c, rec);
+  EXPECT_EQ(Of(x), (Bounds{-10, 20}));
+  EXPECT_EQ(Of(y), (Bounds{2, 4}));
+}
+
+// Offers both its points and bands: fitting reads the bands.
+struct Banded {
+  std::string GetName() const { return ""; }
+  Style GetStyle() const { return {}; }
+  YAxisType GetYAxis() const { return YAxisTypePrimary; }
+  std::int64_t Len() const { return 2; }
+  std::pair<double, double> GetValue(std::int64_t i) const { return {double(i), 1}; }
+  std::tuple<double, double, double> GetBoundedValue(std::int64_t i) const {
+    return {double(i), i == 0 ? -3.0 : 2.0, i == 0 ? 7.0 : 1.0};
+  }
+  void Render(Renderer&, const Box&, const Range&, const Range&, const Style&) {}
+};
+
+TEST(ChartRanges, ReadBothBoundsOfABandedSeries) {
+  auto y = std::make_shared<ContinuousRange>();
+  Chart c{.YAxis = {.Range = y}, .Series = {Banded{}}};
+  Recorder rec;
+  FinalCanvas(c, rec);
+  EXPECT_EQ(Of(y), (Bounds{-3, 7}));
+}
+
+TEST(ChartRanges, FitAZeroCallerRangeOnceButTheirOwnOnEveryRender) {
+  auto data = std::make_shared<ContinuousSeries>(Line({0, 10}, {0, 10}));
+  auto kept = std::make_shared<ContinuousRange>();
+  auto probe = std::make_shared<Probe>(Probe{.Points = {{0, 0}}});
+  Chart c{.YAxis = {.Range = kept}, .Series = {data}};
+  Chart own{.Series = {data, probe}};
+  Recorder rec;
+  FinalCanvas(c, rec);
+  FinalCanvas(own, rec);
+  EXPECT_EQ(Of(kept), (Bounds{0, 10}));
+  EXPECT_EQ(probe->drawn.back().yMax, 10);
+
+  data->YValues = {0, 100};
+  FinalCanvas(c, rec);
+  FinalCanvas(own, rec);
+  EXPECT_EQ(Of(kept), (Bounds{0, 10}));
+  EXPECT_EQ(probe->drawn.back().yMax, 100);
+}
+
+TEST(ChartLayout, TwoAxisPassesMakeRoomForTheLabels) {
+  // Recording renderers measure 10 by 10 pixels per character, so each step can be followed by
+  // hand; the chart box is {5, 5, 195, 95}.
+  Recorder rec;
+  Chart c{.Width = 200,
+          .Height = 100,
+          .XAxis = {.Style = {.Show = true}, .Ticks = {{0, "0"}, {10, "10"}}},
+          .YAxis = {.Style = {.Show = true}, .Ticks = {{0, "a"}, {4, "bbb"}}},
+          .Series = {Line({0, 10}, {0, 4})}};
+  // First pass against the chart box: the x labels reach 0..205 and down to 115; the y labels
+  // 195..235 and 0..100. Second pass against {10, 10, 155, 75}: everything fits.
+  EXPECT_EQ(FinalCanvas(c, rec), (Box{10, 10, 155, 75}));
+  // Measuring paints nothing: the only painting before the canvas is the background.
+  auto canvas = std::find(rec.calls.begin(), rec.calls.end(), "MoveTo(10,10)");
+  ASSERT_NE(canvas, rec.calls.end());
+  int painted = 0;
+  for (auto it = rec.calls.begin(); it != canvas; ++it) {
+    if (*it == "Stroke()" || *it == "Fill()" || *it == "FillStroke()" || it->starts_with("Text(") ||
+        it->starts_with("Circle(")) {
+      ++painted;
+    }
+  }
+  EXPECT_EQ(painted, 1);
+
+  // The secondary axis measures left of the canvas whatever AxisType the caller gave it.
+  Chart alt{.Width = 200,
+            .Height = 100,
+            .YAxisSecondary = {.Style = {.Show = true},
+                               .AxisType = YAxisTypePrimary,
+                               .Ticks = {{0, "cc"}, {2, "dddd"}}},
+            .Series = {Line({0, 10}, {0, 4}), Line({0, 10}, {0, 2}, YAxisTypeSecondary)}};
+  EXPECT_EQ(FinalCanvas(alt, rec), (Box{10, 55, 195, 90}));
+  EXPECT_EQ(alt.YAxisSecondary.AxisType, YAxisTypePrimary);
+}
+
+TEST(ChartLayout, NoAxisOutlinesReachTheImage) {
+  Chart c{.XAxis = {.Style = {.Show = true}},
+          .YAxis = {.Style = {.Show = true}},
+          .YAxisSecondary = {.Style = {.Show = true}},
+          .Series = {Line({0, 10}, {0, 4}), Line({0, 10}, {0, 2}, YAxisTypeSecondary)}};
+  std::string svg = RenderSVG(c);
+  ASSERT_EQ(testing::XmlProblems(svg), "") << svg.substr(0, 200);
+  EXPECT_EQ(svg.find("stroke-width:2;stroke:rgba(217,0,116,1.0)"), std::string::npos);
+  EXPECT_EQ(svg.find("stroke-width:2;stroke:rgba(0,116,217,1.0)"), std::string::npos);
+}
+
+TEST(ChartLayout, AnnotationsMakeRoomForTheirCallouts) {
+  auto chartWith = [](Series annotations) {
+    return Chart{.Width = 200,
+                 .Height = 100,
+                 .XAxis = {.Range = ContinuousRange{.Min = 0, .Max = 10}},
+                 .YAxis = {.Range = ContinuousRange{.Min = 0, .Max = 10}},
+                 .Series = {Line({0, 10}, {0, 10}), annotations}};
+  };
+  Recorder rec;
+  // The callout for "ab" at the top right corner (195, 5) spans -5..15 and 195..236.
+  EXPECT_EQ(
+      FinalCanvas(
+          chartWith(AnnotationSeries{.Annotations = {{.Label = "ab", .XValue = 10, .YValue = 10}}}),
+          rec),
+      (Box{15, 5, 154, 95}));
+  EXPECT_EQ(FinalCanvas(chartWith(AnnotationSeries{}), rec), (Box{5, 5, 195, 95}));
+  // Hidden: a style set without Show.
+  EXPECT_EQ(FinalCanvas(chartWith(AnnotationSeries{
+                            .Style = {.StrokeWidth = 3},
+                            .Annotations = {{.Label = "ab", .XValue = 10, .YValue = 10}}}),
+                        rec),
+            (Box{5, 5, 195, 95}));
+}
+
+TEST(ChartRender, GivesEachElementTheFinalCanvasAndTheChartsFont) {
+  Seen seen;
+  Chart c{.Width = 200,
+          .Height = 100,
+          .XAxis = {.Style = {.Show = true}, .Ticks = {{0, "0"}, {10, "10"}}},
+          .YAxis = {.Style = {.Show = true}, .Ticks = {{0, "a"}, {4, "bbb"}}},
+          .Series = {Line({0, 10}, {0, 4})},
+          .Elements = {seen.Element(), seen.Element()}};
+  Recorder rec;
+  std::ostringstream sink;
+  ASSERT_TRUE(c.Render(rec.Provider(), sink));
+  ASSERT_EQ(seen.boxes.size(), 2u);
+  EXPECT_EQ(seen.boxes[0], (Box{10, 10, 155, 75}));
+  EXPECT_EQ(seen.boxes[1], (Box{10, 10, 155, 75}));
+  EXPECT_EQ(seen.defaults[0].String(), Style{.Font = DefaultFont()}.String());
+  EXPECT_EQ(seen.defaults[0].Font, DefaultFont());
+  // The default font is recorded on the render's copy only.
+  EXPECT_EQ(c.defaultFont, nullptr);
+  EXPECT_EQ(c.GetFont(), nullptr);
+  // Elements come last, just before Save.
+  EXPECT_EQ(rec.calls.back(), "Save()");
+
+  Seen custom;
+  FontPtr other = SecondFont();
+  ASSERT_NE(other, DefaultFont());
+  Chart withFont{.Font = other, .Series = {Line({0, 1}, {0, 1})}, .Elements = {custom.Element()}};
+  ASSERT_TRUE(withFont.Render(rec.Provider(), sink));
+  EXPECT_EQ(custom.defaults[0].Font, other);
+}
+
+TEST(ChartRender, CentresTheTitleOnTheImage) {
+  auto titleCalls = [](Chart c) {
+    c.Series = {Line({0, 1}, {0, 1})};
+    Recorder rec;
+    std::ostringstream sink;
+    EXPECT_TRUE(c.Render(rec.Provider(), sink));
+    std::vector<std::string> calls = rec.calls;
+    auto text = std::find(calls.begin(), calls.end(), "MeasureText(Hello!)");
+    if (text == calls.end()) return std::vector<std::string>{};
+    return std::vector<std::string>(text - 3, text + 2);
+  };
+  // "Hello!" measures 60 by 10: x = 512 - 30, the baseline 10 + 10 from the top.
+  EXPECT_EQ(
+      titleCalls(Chart{.Title = "Hello!", .TitleStyle = StyleShow()}),
+      (std::vector<std::string>{"SetFont(Roboto Medium)", "SetFontColor(rgba(51,51,51,1.0))",
+                                "SetFontSize(18)", "MeasureText(Hello!)", "Text(Hello!,482,20)"}));
+  EXPECT_EQ(
+      titleCalls(Chart{.Title = "Hello!",
+                       .TitleStyle = {.Show = true,
+                                      .Padding = {.Top = 30},
+                                      .FontSize = 24,
+                                      .FontColor = kOpaqueBlack},
+                       .Width = 301}),
+      (std::vector<std::string>{"SetFont(Roboto Medium)", "SetFontColor(rgba(0,0,0,1.0))",
+                                "SetFontSize(24)", "MeasureText(Hello!)", "Text(Hello!,120,40)"}));
+  EXPECT_TRUE(titleCalls(Chart{.Title = "Hello!"}).empty());
+  // An empty title is not drawn even when shown.
+  Recorder rec;
+  Chart untitled{.TitleStyle = StyleShow(), .Series = {Line({0, 1}, {0, 1})}};
+  std::ostringstream sink;
+  ASSERT_TRUE(untitled.Render(rec.Provider(), sink));
+  EXPECT_EQ(std::count(rec.calls.begin(), rec.calls.end(), "SetFontSize(18)"), 0);
+}
+
+TEST(ChartRender, DrawsVisibleSeriesAgainstTheirOwnAxis) {
+  auto primary = std::make_shared<Probe>(Probe{.Points = {{0, 0}, {1, 10}}});
+  auto hidden = std::make_shared<Probe>(
+      Probe{.Style = {.StrokeColor = kOpaqueBlack}, .Points = {{0, 0}, {1, 50}}});
+  auto shown = std::make_shared<Probe>(
+      Probe{.Style = {.Show = true, .StrokeColor = kOpaqueBlack}, .Points = {{0, 0}}});
+  auto secondary =
+      std::make_shared<Probe>(Probe{.YAxis = YAxisTypeSecondary, .Points = {{0, 100}, {1, 200}}});
+  auto elsewhere =
+      std::make_shared<Probe>(Probe{.YAxis = static_cast<YAxisType>(5), .Points = {{-5, 0}}});
+  Chart c{.Series = {primary, hidden, shown, secondary, elsewhere}};
+  Recorder rec;
+  Box canvas = FinalCanvas(c, rec);
+  ASSERT_EQ(primary->drawn.size(), 1u);
+  EXPECT_EQ(primary->drawn[0].canvas, canvas);
+  EXPECT_EQ(primary->drawn[0].yMax, 10);
+  EXPECT_EQ(primary->drawn[0].defaults.StrokeColor, GetDefaultColor(0));
+  EXPECT_EQ(primary->drawn[0].defaults.Font, DefaultFont());
+  EXPECT_TRUE(hidden->drawn.empty());
+  ASSERT_EQ(shown->drawn.size(), 1u);
+  EXPECT_EQ(shown->drawn[0].defaults.StrokeColor, GetDefaultColor(2));
+  ASSERT_EQ(secondary->drawn.size(), 1u);
+  EXPECT_EQ(secondary->drawn[0].yMin, 100);
+  EXPECT_EQ(secondary->drawn[0].yMax, 200);
+  EXPECT_EQ(secondary->drawn[0].defaults.StrokeColor, GetDefaultColor(3));
+  EXPECT_TRUE(elsewhere->drawn.empty());
+}
+
+TEST(ChartRender, BadInputGivesAnErrorOrAWellFormedImage) {
+  auto many = [] {
+    Chart c{.XAxis = {.Style = {.Show = true}}, .YAxis = {.Style = {.Show = true}}};
+    for (int i = 0; i < 3000; ++i) {
+      c.Series.push_back(ContinuousSeries{.Name = "s" + std::to_string(i),
+                                          .XValues = {0, 1, 2},
+                                          .YValues = {double(i), double(i % 7), 1}});
+    }
+    return c;
+  };
+  auto axes = [](Chart c) {
+    c.Title = c.Title.empty() ? "title <&>" : c.Title;
+    c.TitleStyle = StyleShow();
+    c.XAxis.Style = {.Show = true};
+    c.XAxis.Name = "x";
+    c.XAxis.NameStyle = StyleShow();
+    c.XAxis.GridMajorStyle = StyleShow();
+    c.YAxis.Style = {.Show = true};
+    c.YAxis.Name = "y";
+    c.YAxis.NameStyle = StyleShow();
+    return c;
+  };
+  struct Case {
+    const char* name;
+    std::function<Chart()> make;
+  };
+  const Case cases[] = {
+      {"reversed caller ranges",
+       [&] {
+         return axes(Chart{.XAxis = {.Range = ContinuousRange{.Min = 10, .Max = 0}},
+                           .YAxis = {.Range = ContinuousRange{.Min = 5, .Max = -5}},
+                           .Series = {Line({0, 5, 10}, {-5, 0, 5})}});
+       }},
+      {"zero caller ranges",
+       [&] {
+         return axes(Chart{.XAxis = {.Range = ContinuousRange{}},
+                           .YAxis = {.Range = ContinuousRange{}},
+                           .Series = {Line({0, 5, 10}, {-5, 0, 5})}});
+       }},
+      {"NaN and infinite points in set ranges",
+       [&] {
+         return axes(Chart{.XAxis = {.Range = ContinuousRange{.Min = 0, .Max = 10}},
+                           .YAxis = {.Range = ContinuousRange{.Min = 0, .Max = 10}},
+                           .Series = {Line({kNaN, kInf, -kInf, 5}, {kInf, kNaN, 3, -kInf})}});
+       }},
+      {"enormous values",
+       [&] {
+         return axes(Chart{.Series = {Line({-1e300, 1e300}, {-1e307, 1e307})}});
+       }},
+      {"tiny span",
+       [&] {
+         return axes(Chart{.Series = {Line({0, 1e-300}, {1, 1 + 1e-15})}});
+       }},
+      {"thousands of series", many},
+      {"one pixel",
+       [&] {
+         return axes(Chart{.Width = 1, .Height = 1, .Series = {Line({0, 1}, {0, 1})}});
+       }},
+      {"padding larger than the image",
+       [&] {
+         return axes(Chart{.Width = 20,
+                           .Height = 20,
+                           .Background = {.Padding = {50, 50, 50, 50}},
+                           .Series = {Line({0, 1}, {0, 1})}});
+       }},
+      {"negative padding",
+       [&] {
+         return axes(Chart{.Background = {.Padding = {-1000, -1000, -1000, -1000}},
+                           .Series = {Line({0, 1}, {0, 1})}});
+       }},
+      {"enormous padding",
+       [&] {
+         constexpr std::int64_t kBig = std::numeric_limits<std::int64_t>::max();
+         return axes(Chart{.TitleStyle = {.Padding = {kBig, kBig, kBig, kBig}},
+                           .Background = {.Padding = {kBig, kBig, kBig, kBig}},
+                           .Series = {Line({0, 1}, {0, 1})}});
+       }},
+      {"most negative padding",
+       [&] {
+         constexpr std::int64_t kSmall = std::numeric_limits<std::int64_t>::min();
+         return axes(Chart{.TitleStyle = {.Padding = {kSmall, kSmall, kSmall, kSmall}},
+                           .Background = {.Padding = {kSmall, kSmall, kSmall, kSmall}},
+                           .Series = {Line({0, 1}, {0, 1})}});
+       }},
+      {"NaN resolution",
+       [&] {
+         return axes(Chart{.DPI = kNaN, .Series = {Line({0, 1}, {0, 1})}});
+       }},
+      {"negative resolution",
+       [&] {
+         return axes(Chart{.DPI = -50, .Series = {Line({0, 1}, {0, 1})}});
+       }},
+      {"enormous resolution",
+       [&] {
+         return axes(Chart{.DPI = 1e300, .Series = {Line({0, 1}, {0, 1})}});
+       }},
+      {"infinite resolution",
+       [&] {
+         return axes(Chart{.DPI = kInf, .Series = {Line({0, 1}, {0, 1})}});
+       }},
+      {"NaN ticks",
+       [&] {
+         return axes(Chart{.XAxis = {.Ticks = {{kNaN, "n"}, {1, "1"}, {2, "2"}}},
+                           .Series = {Line({0, 1}, {0, 1})}});
+       }},
+      {"unlabelled and odd text",
+       [&] {
+         return axes(
+             Chart{.Title = "\xff\xfe <b>&amp;</b> \x01",
+                   .Series = {ContinuousSeries{
+                       .Name = "\"quoted\" <name>", .XValues = {0, 1}, .YValues = {0, 1}}}});
+       }},
+      {"unequal lists",
+       [&] {
+         return axes(Chart{.Series = {Line({0, 1, 2, 3}, {0, 1})}});
+       }},
+  };
+  for (const Case& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    Chart c = tc.make();
+    c.Elements.push_back(Legend(c));
+    // The legend points at c, which stays where it is for the render.
+    std::string svg = RenderSVG(c);
+    if (svg.starts_with("error: ")) {
+      EXPECT_TRUE(svg == std::string("error: ") + kXError ||
+                  svg == std::string("error: ") + kYError)
+          << svg;
+    } else {
+      EXPECT_EQ(testing::XmlProblems(svg), "");
+    }
+  }
+}
+
+TEST(ChartRender, ASeriesOfDaysRendersWithDateLabels) {
+  std::vector<Time> days;
+  std::vector<double> values;
+  Time start = Float64ToTime(1.7e18);
+  for (int i = 0; i < 3; ++i) {
+    days.push_back(Float64ToTime(TimeToFloat64(start) - (3 - i) * 86400e9));
+    values.push_back(i + 1);
+  }
+  Chart c{.Title = "Hello!",
+          .TitleStyle = StyleShow(),
+          .XAxis = {.Style = {.Show = true}},
+          .YAxis = {.Style = {.Show = true}, .Range = ContinuousRange{.Min = 0, .Max = 4}},
+          .Series = {TimeSeries{.Name = "goog", .XValues = days, .YValues = values}}};
+  std::string svg = RenderSVG(c);
+  ASSERT_EQ(testing::XmlProblems(svg), "") << svg.substr(0, 200);
+  EXPECT_NE(svg.find(">Hello!</text>"), std::string::npos);
+  // The x labels are dates, the y labels the float formatter's.
+  EXPECT_NE(svg.find(">" + TimeValueFormatter(std::any(days.front())) + "</text>"),
+            std::string::npos);
+  EXPECT_NE(svg.find(">4.00</text>"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace chart

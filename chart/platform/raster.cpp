@@ -348,9 +348,9 @@ void Rasterizer::walk(Sink& sink, std::int64_t x0, std::int64_t y0, std::int64_t
     yb = std::max(yb, ((y + kOne - 1) >> 6) * kOne);  // a row crossing at y itself comes next
   }
 
-  // Both sequences of crossings advance by a fixed step with a remainder; the steps are worked
-  // out when first needed, as most edges of a detailed path cross few boundaries. Once the edge
-  // has no column boundary left to cross, yc is kNever.
+  // Both sequences of crossings advance by a fixed step with a remainder; each step is worked out
+  // at the first crossing of its kind, as many edges of a detailed path cross no boundary at all.
+  // Once the edge has no column boundary left to cross, yc is kNever.
   constexpr std::int64_t kNever = std::numeric_limits<std::int64_t>::max();
   std::int64_t uc = (cu + 1) * kOne;  // the next column boundary to cross
   std::int64_t yc = kNever;

@@ -269,6 +269,11 @@ std::vector<Points> LongEdges(int w, int h) {
       {{grid(w * 0.3), -3.5}, {grid(w * 0.3) + 0.75, -3.5}, {grid(w * 0.7), h + 2.25}});
   contours.push_back(
       {{-2.5, grid(h * 0.6)}, {w + 3.0, grid(h * 0.4)}, {w + 3.0, grid(h * 0.4) + 0.5}});
+  // Vertical edges down many rows, at fractions of a pixel: a bar from above the image and a
+  // hairline down all of it.
+  contours.push_back(
+      Rect(grid(w * 0.45) + 0.375, -2.5, grid(w * 0.55) + 1.125, grid(h * 0.8) + 0.5));
+  contours.push_back(Rect(grid(w * 0.6) + 0.25, -1.0, grid(w * 0.6) + 0.5, h + 1.0));
   // Far left and far right, crossing the image's edges.
   contours.push_back({{-1e6, 1.25}, {grid(w * 0.2), grid(h * 0.5)}, {-1e6, h - 1.5}});
   contours.push_back({{1e6, 0.5}, {grid(w * 0.9), grid(h * 0.45)}, {1e6, h - 0.75}});

@@ -68,6 +68,12 @@ class Rasterizer {
 
   // Sizes below 0 count as 0; an empty rasteriser produces no spans.
   Rasterizer(int width, int height);
+  // Hands its large buffers to the next rasteriser made on this thread (see Pool).
+  ~Rasterizer();
+  Rasterizer(const Rasterizer&) = default;
+  Rasterizer& operator=(const Rasterizer&) = default;
+  Rasterizer(Rasterizer&&) noexcept = default;
+  Rasterizer& operator=(Rasterizer&&) noexcept = default;
 
   int Width() const { return width_; }
   int Height() const { return height_; }
@@ -108,6 +114,8 @@ class Rasterizer {
   };
   struct SparseSink;
   struct DenseSink;
+  struct Pool;
+  static Pool& pool();
 
   void closeContour();
   void segmentTo(double x, double y);

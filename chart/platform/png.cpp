@@ -142,6 +142,40 @@ struct CompressorDeleter {
   void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
 };
 
+// A buffer that only grows, holding no values between uses.
+struct Buffer {
+  std::unique_ptr<std::uint8_t[]> data;
+  std::size_t size = 0;
+  std::uint8_t* reserve(std::size_t n) {
+    if (size < n) {
+      data.reset();  // first, so that the old and the new block are never held together
+      size = 0;
+      data = std::make_unique_for_overwrite<std::uint8_t[]>(n);
+      size = n;
+    }
+    return data.get();
+  }
+};
+
+// What an encoding needs besides its result, kept for the next one on the same thread: a large
+// new block comes from the system page by page, zeroed, which costs a chart image about as much
+// as compressing it. Buffers above kLimit bytes are let go after use.
+struct Scratch {
+  static constexpr std::size_t kLimit = std::size_t{64} << 20;
+  Buffer raw;   // the filtered rows
+  Buffer zlib;  // the compressed stream
+  std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressors[10];  // by level
+  void trim() {
+    if (raw.size > kLimit) raw = {};
+    if (zlib.size > kLimit) zlib = {};
+  }
+};
+
+Scratch& scratch() {
+  thread_local Scratch kept;
+  return kept;
+}
+
 // The largest chunk the format allows is 2^31 - 1 bytes; longer data goes into several IDATs.
 constexpr std::size_t kMaxChunk = 0x7fffffff;
 
@@ -152,11 +186,16 @@ std::expected<std::vector<std::uint8_t>, Error> encode(const RgbaImage& image, b
   const std::size_t bpp = opaque ? 3 : 4;
   const std::size_t n = width * bpp;  // bytes of a row, less its filter type byte
   const std::size_t line = n + 1;
+  Scratch& kept = scratch();
+  struct Trim {  // on every way out
+    Scratch& kept;
+    ~Trim() { kept.trim(); }
+  } trim{kept};
   // The filtered rows, each after its filter type byte: the input of the compressor.
-  auto raw = std::make_unique_for_overwrite<std::uint8_t[]>(line * height);
+  std::uint8_t* const raw = kept.raw.reserve(line * height);
   if (filter == PngFilter::None) {
     for (std::size_t y = 0; y < height; ++y) {
-      std::uint8_t* out = raw.get() + y * line;
+      std::uint8_t* out = raw + y * line;
       out[0] = kNone;
       convertRow(image.Row(static_cast<int>(y)).data(), image.Width(), opaque, out + 1);
     }
@@ -167,7 +206,7 @@ std::expected<std::vector<std::uint8_t>, Error> encode(const RgbaImage& image, b
     std::uint8_t* cur = rows.data();
     std::uint8_t* prev = cur + n;
     for (std::size_t y = 0; y < height; ++y) {
-      std::uint8_t* out = raw.get() + y * line;
+      std::uint8_t* out = raw + y * line;
       convertRow(image.Row(static_cast<int>(y)).data(), image.Width(), opaque, cur);
       if (!adaptive) {
         out[0] = static_cast<std::uint8_t>(filter);
@@ -194,17 +233,16 @@ std::expected<std::vector<std::uint8_t>, Error> encode(const RgbaImage& image, b
     }
   }
 
-  const std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(
-      libdeflate_alloc_compressor(level));
+  auto& compressor = kept.compressors[level];
+  if (compressor == nullptr) compressor.reset(libdeflate_alloc_compressor(level));
   if (compressor == nullptr) {
     return std::unexpected(Error("PNG encoding failed: cannot create the encoder"));
   }
   const std::size_t bound = libdeflate_zlib_compress_bound(compressor.get(), line * height);
-  auto zlib = std::make_unique_for_overwrite<std::uint8_t[]>(bound);
+  std::uint8_t* const zlib = kept.zlib.reserve(bound);
   const std::size_t size =
-      libdeflate_zlib_compress(compressor.get(), raw.get(), line * height, zlib.get(), bound);
+      libdeflate_zlib_compress(compressor.get(), raw, line * height, zlib, bound);
   if (size == 0) return std::unexpected(Error("PNG encoding failed: compression failed"));
-  raw.reset();
 
   const std::size_t idats = (size + kMaxChunk - 1) / kMaxChunk;
   std::vector<std::uint8_t> file(8 + (12 + 13) + 12 * idats + size + 12);
@@ -219,7 +257,7 @@ std::expected<std::vector<std::uint8_t>, Error> encode(const RgbaImage& image, b
   ihdr[9] = opaque ? 2 : 6;  // RGB or RGBA; compression, filter method and interlace stay 0
   out = putChunk(out, "IHDR", ihdr, sizeof ihdr);
   for (std::size_t at = 0; at < size; at += kMaxChunk) {
-    out = putChunk(out, "IDAT", zlib.get() + at, std::min(kMaxChunk, size - at));
+    out = putChunk(out, "IDAT", zlib + at, std::min(kMaxChunk, size - at));
   }
   putChunk(out, "IEND", nullptr, 0);
   return file;

@@ -64,6 +64,40 @@ Rasterizer::Rasterizer(int width, int height)
   spans_.reserve(kSpanBatch);
 }
 
+// The large buffers of rasterisers that are gone, kept for the next ones on the same thread: a
+// chart render makes its rasterisers afresh, and a large new block comes from the system page by
+// page, zeroed, which costs more than the work done in it. Each kept buffer is the largest handed
+// back, up to kLimit bytes; a rasteriser takes one when it first needs it.
+struct Rasterizer::Pool {
+  static constexpr std::size_t kLimit = std::size_t{64} << 20;
+  std::vector<std::int64_t> grid;  // all zero
+  std::vector<Cell> cells;
+  std::vector<Cell> sorted;
+
+  template <class T>
+  static void keep(std::vector<T>& kept, std::vector<T>& given) {
+    if (given.size() > kept.size() && given.size() * sizeof(T) <= kLimit) kept.swap(given);
+  }
+  // Swaps in the kept buffer when it holds at least size elements.
+  template <class T>
+  static void take(std::vector<T>& kept, std::vector<T>& wanted, std::size_t size) {
+    if (wanted.empty() && kept.size() >= size) wanted.swap(kept);
+  }
+};
+
+Rasterizer::Pool& Rasterizer::pool() {
+  thread_local Pool kept;
+  return kept;
+}
+
+Rasterizer::~Rasterizer() {
+  Pool& kept = pool();
+  if (dense_ && !grid_.empty()) Clear();  // the kept buffer is all zero; a moved-from one is empty
+  Pool::keep(kept.grid, grid_);
+  Pool::keep(kept.cells, cells_);
+  Pool::keep(kept.sorted, sorted_);
+}
+
 void Rasterizer::MoveTo(Fixed x, Fixed y) { MoveToPixels(x / 64.0, y / 64.0); }
 
 void Rasterizer::LineTo(Fixed x, Fixed y) { LineToPixels(x / 64.0, y / 64.0); }
@@ -221,7 +255,10 @@ void Rasterizer::addEdge(Fixed x0, Fixed y0, Fixed x1, Fixed y1) {
                               static_cast<std::size_t>(col1 - col0 + 1) + 2;
     if (cell_count_ + bound <= dense_threshold_) {
       if (cells_.size() - cell_count_ < bound) {
-        cells_.resize(std::max(cells_.size() * 2, cell_count_ + bound));
+        if (cells_.empty()) Pool::take(pool().cells, cells_, bound);
+        if (cells_.size() - cell_count_ < bound) {
+          cells_.resize(std::max(cells_.size() * 2, cell_count_ + bound));
+        }
       }
       SparseSink sink{cells_.data() + cell_count_};
       edge(sink, x0, y0, x1, y1, sign);
@@ -471,7 +508,11 @@ void Rasterizer::walk(Sink& sink, std::int64_t x0, std::int64_t y0, std::int64_t
 // made.
 void Rasterizer::goDense() {
   const std::size_t stride = gridStride(width_);
-  if (grid_.empty()) grid_.assign(stride * static_cast<std::size_t>(height_), 0);
+  if (grid_.empty()) {
+    const std::size_t size = stride * static_cast<std::size_t>(height_);
+    Pool::take(pool().grid, grid_, size);
+    if (grid_.empty()) grid_.assign(size, 0);
+  }
   dense_ = true;
   DenseSink sink{grid_.data(), stride};
   for (std::size_t i = 0; i < cell_count_; ++i) {
@@ -521,7 +562,10 @@ void Rasterizer::Rasterize(Painter& painter) {
       row_end_[static_cast<std::size_t>(y)] = sum;
       sum += count;
     }
-    if (sorted_.size() < cell_count_) sorted_.resize(std::max(cell_count_, 2 * sorted_.size()));
+    if (sorted_.size() < cell_count_) {
+      if (sorted_.empty()) Pool::take(pool().sorted, sorted_, cell_count_);
+      if (sorted_.size() < cell_count_) sorted_.resize(std::max(cell_count_, 2 * sorted_.size()));
+    }
     for (std::size_t i = 0; i < cell_count_; ++i) {
       sorted_[row_end_[static_cast<std::size_t>(cells[i].y)]++] = cells[i];
     }

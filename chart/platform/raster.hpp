@@ -60,7 +60,8 @@ class Painter {
 // right of them. The work of a rasterisation grows with the path and the rows it spans, never
 // with the image; memory grows with the path, and a path with more cells than an eighth of the
 // image's pixels is summed in a per-pixel buffer (8 bytes a pixel) instead, kept for reuse, of
-// which a rasterisation and Clear visit only the box the path touches.
+// which a rasterisation and Clear visit only the box the path touches. When a rasteriser goes, its
+// largest buffers (up to 64 MiB each) are kept for the next one made on the same thread.
 class Rasterizer {
  public:
   // Larger sizes are cut to this one.
@@ -68,6 +69,12 @@ class Rasterizer {
 
   // Sizes below 0 count as 0; an empty rasteriser produces no spans.
   Rasterizer(int width, int height);
+  // Hands its large buffers to the next rasteriser made on this thread (see Pool).
+  ~Rasterizer();
+  Rasterizer(const Rasterizer&) = default;
+  Rasterizer& operator=(const Rasterizer&) = default;
+  Rasterizer(Rasterizer&&) noexcept = default;
+  Rasterizer& operator=(Rasterizer&&) noexcept = default;
 
   int Width() const { return width_; }
   int Height() const { return height_; }
@@ -108,6 +115,8 @@ class Rasterizer {
   };
   struct SparseSink;
   struct DenseSink;
+  struct Pool;
+  static Pool& pool();
 
   void closeContour();
   void segmentTo(double x, double y);

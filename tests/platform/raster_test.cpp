@@ -353,6 +353,29 @@ TEST(RasterizerTest, ReusesTheBufferOfACrowdedPath) {
   Recorder third;
   r.Rasterize(third);
   EXPECT_EQ(first.spans, third.spans);
+
+  // The buffer outlives its rasteriser, for the next one on this thread: left crowded, moved
+  // from or copied, it comes back empty.
+  {
+    Rasterizer copy = r;
+    Rasterizer moved = std::move(copy);
+    Recorder fourth;
+    moved.Rasterize(fourth);
+    EXPECT_EQ(first.spans, fourth.spans);
+  }
+  r.Clear();
+  Rasterizer next(200, 100);
+  for (int i = 0; i < 300; ++i) {
+    AddPolygon(next, {{20.5, i * 0.3}, {180.25, i * 0.3 + 60}, {20.5, i * 0.3 + 0.25}});
+  }
+  const Coverage reused = Rasterize(next);
+  Rasterizer fresh_reference(200, 100);
+  for (int i = 0; i < 300; ++i) {
+    AddPolygon(fresh_reference, {{20.5, i * 0.3}, {180.25, i * 0.3 + 60}, {20.5, i * 0.3 + 0.25}});
+  }
+  ExpectCoverage(
+      reused, [&, want = Rasterize(fresh_reference)](int x, int y) { return want.At(x, y); },
+      "a crowded path in a rasteriser after another");
 }
 
 TEST(RasterizerTest, ShapesOutsideOrHuge) {

@@ -161,7 +161,7 @@ struct Buffer {
 // new block comes from the system page by page, zeroed, which costs a chart image about as much
 // as compressing it. Buffers above kLimit bytes are let go after use.
 struct Scratch {
-  static constexpr std::size_t kLimit = std::size_t{64} << 20;
+  static constexpr std::size_t kLimit = std::size_t{16} << 20;
   Buffer raw;   // the filtered rows
   Buffer zlib;  // the compressed stream
   std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressors[10];  // by level

@@ -27,7 +27,7 @@ struct PngOptions {
 };
 
 // The PNG file of image. A 0-pixel image, a level outside 0..9, running out of memory or a failure
-// of the compressor give an Error. With libdeflate, the working buffers (up to 64 MiB each) and
+// of the compressor give an Error. With libdeflate, the working buffers (up to 16 MiB each) and
 // the compressor of each level used stay with the calling thread for its next encoding.
 std::expected<std::vector<std::uint8_t>, Error> EncodePng(const RgbaImage& image,
                                                           const PngOptions& options = {});

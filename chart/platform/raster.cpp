@@ -69,7 +69,7 @@ Rasterizer::Rasterizer(int width, int height)
 // page, zeroed, which costs more than the work done in it. Each kept buffer is the largest handed
 // back, up to kLimit bytes; a rasteriser takes one when it first needs it.
 struct Rasterizer::Pool {
-  static constexpr std::size_t kLimit = std::size_t{64} << 20;
+  static constexpr std::size_t kLimit = std::size_t{16} << 20;
   std::vector<std::int64_t> grid;  // all zero
   std::vector<Cell> cells;
   std::vector<Cell> sorted;

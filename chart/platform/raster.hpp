@@ -61,7 +61,7 @@ class Painter {
 // with the image; memory grows with the path, and a path with more cells than an eighth of the
 // image's pixels is summed in a per-pixel buffer (8 bytes a pixel) instead, kept for reuse, of
 // which a rasterisation and Clear visit only the box the path touches. When a rasteriser goes, its
-// largest buffers (up to 64 MiB each) are kept for the next one made on the same thread.
+// largest buffers (up to 16 MiB each) are kept for the next one made on the same thread.
 class Rasterizer {
  public:
   // Larger sizes are cut to this one.

@@ -118,9 +118,7 @@ chart::Style BarChart::getBackgroundStyle() const {
 }
 
 chart::Style BarChart::styleDefaultsBackground() const {
-  return chart::Style{.StrokeWidth = 1.0,
-                      .StrokeColor = DefaultBackgroundStrokeColor,
-                      .FillColor = DefaultBackgroundColor};
+  return internal::BackgroundStyleDefaults();
 }
 
 chart::Style BarChart::styleDefaultsBar(std::int64_t index) const {

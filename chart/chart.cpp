@@ -317,16 +317,9 @@ chart::Style Chart::getBackgroundStyle() const {
 
 chart::Style Chart::getCanvasStyle() const { return Canvas.InheritFrom(styleDefaultsCanvas()); }
 
-chart::Style Chart::styleDefaultsBackground() const {
-  return chart::Style{.StrokeWidth = 1.0,
-                      .StrokeColor = DefaultBackgroundStrokeColor,
-                      .FillColor = DefaultBackgroundColor};
-}
+chart::Style Chart::styleDefaultsBackground() const { return internal::BackgroundStyleDefaults(); }
 
-chart::Style Chart::styleDefaultsCanvas() const {
-  return chart::Style{
-      .StrokeWidth = 1.0, .StrokeColor = DefaultCanvasStrokeColor, .FillColor = DefaultCanvasColor};
-}
+chart::Style Chart::styleDefaultsCanvas() const { return internal::CanvasStyleDefaults(); }
 
 chart::Style Chart::styleDefaultsSeries(std::int64_t seriesIndex) const {
   return chart::Style{.StrokeWidth = 1.0,

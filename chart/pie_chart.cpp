@@ -62,15 +62,10 @@ chart::Style PieChart::getBackgroundStyle() const {
 chart::Style PieChart::getCanvasStyle() const { return Canvas.InheritFrom(styleDefaultsCanvas()); }
 
 chart::Style PieChart::styleDefaultsBackground() const {
-  return chart::Style{.StrokeWidth = 1.0,
-                      .StrokeColor = DefaultBackgroundStrokeColor,
-                      .FillColor = DefaultBackgroundColor};
+  return internal::BackgroundStyleDefaults();
 }
 
-chart::Style PieChart::styleDefaultsCanvas() const {
-  return chart::Style{
-      .StrokeWidth = 1.0, .StrokeColor = DefaultCanvasStrokeColor, .FillColor = DefaultCanvasColor};
-}
+chart::Style PieChart::styleDefaultsCanvas() const { return internal::CanvasStyleDefaults(); }
 
 chart::Style PieChart::stylePieChartValue(std::int64_t index) const {
   return SliceStyle.InheritFrom(chart::Style{.StrokeWidth = 5.0,

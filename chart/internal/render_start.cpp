@@ -23,4 +23,15 @@ std::expected<FontPtr, Error> DefaultFontFor(const FontPtr& font) {
   return GetDefaultFont();
 }
 
+chart::Style BackgroundStyleDefaults() {
+  return chart::Style{.StrokeWidth = 1.0,
+                      .StrokeColor = DefaultBackgroundStrokeColor,
+                      .FillColor = DefaultBackgroundColor};
+}
+
+chart::Style CanvasStyleDefaults() {
+  return chart::Style{
+      .StrokeWidth = 1.0, .StrokeColor = DefaultCanvasStrokeColor, .FillColor = DefaultCanvasColor};
+}
+
 }  // namespace chart::internal

@@ -1,5 +1,5 @@
-// The first steps every chart kind's Render shares: the image size check, the provider call and
-// the default font.
+// What the three chart kinds share: the first steps of Render (the image size check, the
+// provider call, the default font) and the default background and canvas styles.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 
 #include "chart/error.hpp"
 #include "chart/renderer.hpp"
+#include "chart/style.hpp"
 
 namespace chart::internal {
 
@@ -21,5 +22,9 @@ std::expected<std::unique_ptr<Renderer>, Error> MakeRenderer(const RendererProvi
 // The default font when font is absent, else nothing to record; the font parser's error
 // unchanged.
 std::expected<FontPtr, Error> DefaultFontFor(const FontPtr& font);
+
+// Background and canvas defaults: white fill, white stroke of width 1.
+chart::Style BackgroundStyleDefaults();
+chart::Style CanvasStyleDefaults();
 
 }  // namespace chart::internal

@@ -1,5 +1,6 @@
-# Renders the gallery into WORK_DIR and checks every SVG with xmllint --noout and rsvg-convert.
-# Inputs: GALLERY (the gallery program), WORK_DIR (a scratch folder, emptied first).
+# Runs every example program in WORK_DIR and checks every SVG with xmllint --noout and
+# rsvg-convert. Inputs: PROGRAMS (the example programs, separated by "|"), WORK_DIR (a scratch
+# folder, emptied first).
 find_program(XMLLINT xmllint)
 find_program(RSVG_CONVERT rsvg-convert)
 if(NOT XMLLINT OR NOT RSVG_CONVERT)
@@ -8,15 +9,12 @@ endif()
 
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
-execute_process(COMMAND "${GALLERY}" "${WORK_DIR}" RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "the gallery failed: ${rc}")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/run_examples.cmake)
 
 file(GLOB svgs "${WORK_DIR}/*.svg")
 list(LENGTH svgs count)
 if(count EQUAL 0)
-  message(FATAL_ERROR "the gallery wrote no SVG file")
+  message(FATAL_ERROR "the examples wrote no SVG file")
 endif()
 set(failed 0)
 foreach(svg ${svgs})
@@ -39,5 +37,5 @@ foreach(svg ${svgs})
   endif()
 endforeach()
 if(failed EQUAL 0)
-  message(STATUS "${count} gallery SVG files accepted by xmllint and rsvg-convert")
+  message(STATUS "${count} example SVG files accepted by xmllint and rsvg-convert")
 endif()

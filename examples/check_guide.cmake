@@ -1,6 +1,6 @@
 # Checks that docs/guide.md shows the examples as they stand and only pictures they make:
-#   - every block introduced by a line "<!-- example: NAME.cpp -->" and fenced as ```cpp is
-#     byte for byte the file NAME.cpp of EXAMPLES_DIR;
+#   - every ```cpp block is introduced by a line "<!-- example: NAME.cpp -->" and is byte for
+#     byte the file NAME.cpp of EXAMPLES_DIR;
 #   - every example of EXAMPLES (separated by "|") but `drawing` is shown in the guide;
 #   - every picture the guide shows (images/NAME.png) lies in docs/images and is written under
 #     the same name by one of PROGRAMS (separated by "|"), run in WORK_DIR.
@@ -39,8 +39,11 @@ endforeach()
 string(REGEX MATCHALL "<!-- example:[^\n]*" markers "${guide}")
 list(LENGTH markers marker_count)
 list(LENGTH blocks block_count)
-if(NOT marker_count EQUAL block_count)
-  message(SEND_ERROR "${marker_count} example markers in the guide but ${block_count} blocks under them")
+string(REGEX MATCHALL "```cpp\n" fences "${guide}")
+list(LENGTH fences fence_count)
+if(NOT marker_count EQUAL block_count OR NOT fence_count EQUAL block_count)
+  message(SEND_ERROR "the guide has ${fence_count} ```cpp blocks and ${marker_count} example "
+                     "markers, but ${block_count} marked blocks: mark each block with its example")
   math(EXPR failed "${failed} + 1")
 endif()
 string(REPLACE "|" ";" examples "${EXAMPLES}")

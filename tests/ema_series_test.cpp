@@ -83,13 +83,8 @@ TEST(EMASeries, FillsItsCacheInOnePassOnTheFirstRead) {
 TEST(EMASeries, AFirstReadOutsideTheSeriesFillsTheCache) {
   auto inner = std::make_shared<CheckedSeries>(testing::Ramp(1, 10));
   EMASeries ema{.InnerSeries = inner};
-  auto [x, y] = ema.GetValue(10);
-  EXPECT_TRUE(std::isnan(x) && std::isnan(y));
-  EXPECT_EQ(inner->reads, 10);
+  testing::ExpectReadsOutside(ema, *inner, 10);
   EXPECT_EQ(ema.cache.size(), 10u);
-  inner->reads = 0;
-  ema.GetValue(-1);
-  EXPECT_EQ(inner->reads, 0);
 }
 
 TEST(EMASeries, AnEmptyInnerSeriesIsReadAgainUntilItHasValues) {

@@ -112,14 +112,9 @@ TEST(MACDSeries, ChildrenAreMadeOnceAndCopiesStandOnTheirOwn) {
 TEST(MACDSeries, AFirstReadOutsideTheSeriesMakesTheChildrenAndFillsTheirCaches) {
   auto inner = std::make_shared<CheckedSeries>(testing::Ramp(1, 10));
   MACDSeries macd{.InnerSeries = inner};
-  auto [x, y] = macd.GetValue(10);
-  EXPECT_TRUE(std::isnan(x) && std::isnan(y));
   // Two averages for the line (10 reads each); the signal's own line reads its two averages and
   // the inner x of each of its 10 values.
-  EXPECT_EQ(inner->reads, 50);
-  inner->reads = 0;
-  macd.GetValue(-1);
-  EXPECT_EQ(inner->reads, 0);
+  testing::ExpectReadsOutside(macd, *inner, 50);
 }
 
 TEST(MACDSeries, BadInputGivesDefinedValues) {

@@ -7,6 +7,7 @@
 #include "chart/continuous_range.hpp"
 #include "chart/defaults.hpp"
 #include "chart/draw.hpp"
+#include "chart/internal/range_restore.hpp"
 #include "chart/internal/render_start.hpp"
 #include "chart/math.hpp"
 #include "chart/platform/numeric.hpp"
@@ -110,7 +111,11 @@ bool BarChart::hasAxes() const { return YAxis.Style.Show; }
 std::vector<Tick> BarChart::getAxesTicks(chart::Renderer& r, const chart::Range& yr,
                                          const chart::ValueFormatter& yf) const {
   if (!YAxis.Style.Show) return {};
-  return YAxis.GetTicks(r, yr, styleDefaultsAxes(), yf);
+  std::vector<Tick> ticks = YAxis.GetTicks(r, yr, styleDefaultsAxes(), yf);
+  // A tick that is not finite has no place on the axis: laid out, it would push the canvas off
+  // the image.
+  std::erase_if(ticks, [](const Tick& t) { return !std::isfinite(t.Value); });
+  return ticks;
 }
 
 chart::Style BarChart::getBackgroundStyle() const {
@@ -174,10 +179,12 @@ std::int64_t BarChart::calculateEffectiveBarWidth(const chart::Box& canvasBox,
                                                   std::int64_t spacing) const {
   std::int64_t barWidth = std::max<std::int64_t>(GetBarWidth(), 0);
   std::int64_t width = canvasBox.Width();
-  if (calculateTotalBarWidth(barWidth, spacing) <= width) return barWidth;
+  // However little room there is, a bar keeps a pixel so that it is drawn.
+  if (calculateTotalBarWidth(barWidth, spacing) <= width)
+    return std::max<std::int64_t>(barWidth, 1);
   auto n = static_cast<std::int64_t>(Bars.size());
   std::int64_t rest = SatSub(width, SatMul(n, spacing));
-  return rest > 0 ? CeilDiv(rest, n) : 0;
+  return rest > 0 ? std::max<std::int64_t>(CeilDiv(rest, n), 1) : 1;
 }
 
 std::tuple<std::int64_t, std::int64_t, std::int64_t> BarChart::calculateScaledTotalWidth(
@@ -324,6 +331,9 @@ std::expected<void, Error> BarChart::Render(const RendererProvider& rp, std::ost
   r.SetDPI(c.GetDPI());
   c.drawBackground(r);
 
+  // Layout writes the domain of the caller's range; a render that fails puts it back, so that it
+  // changes nothing for the next one.
+  internal::RangeRestore restore{c.YAxis.Range};
   chart::Box canvasBox = c.getDefaultCanvasBox();
   chart::Range yr = c.setRangeDomains(canvasBox, c.getRanges());
   chart::ValueFormatter yf = c.getValueFormatters();
@@ -343,7 +353,9 @@ std::expected<void, Error> BarChart::Render(const RendererProvider& rp, std::ost
   for (const Renderable& element : c.Elements) {
     if (element) element(r, canvasBox, c.styleDefaultsElements());
   }
-  return r.Save(w);
+  auto saved = r.Save(w);
+  if (saved) restore.Keep();
+  return saved;
 }
 
 }  // namespace chart

@@ -88,7 +88,8 @@ struct BarChart {
   chart::ValueFormatter getValueFormatters() const;
   // Whether the y axis shows (the x axis alone does not count).
   bool hasAxes() const;
-  // The y axis's ticks for yr when it shows, else none.
+  // The y axis's ticks for yr when it shows, else none; ticks whose value is not finite are left
+  // out (they are neither laid out nor drawn).
   std::vector<chart::Tick> getAxesTicks(chart::Renderer& r, const chart::Range& yr,
                                         const chart::ValueFormatter& yf) const;
 
@@ -112,7 +113,7 @@ struct BarChart {
   // The bar layout. Each bar sits in a slot of width + spacing pixels, spacing / 2 after the
   // slot's left edge. The gap shrinks first, then the bars; both quotients round up, so the
   // bars may run past the canvas's right edge by up to one pixel per bar (more when there are
-  // more bars than canvas pixels, as no bar is narrower than one pixel while the canvas has room).
+  // more bars than canvas pixels, or no canvas width left, as no bar is narrower than one pixel).
   //
   // The number of bars times (barWidth + spacing), saturating.
   std::int64_t calculateTotalBarWidth(std::int64_t barWidth, std::int64_t spacing) const;
@@ -120,7 +121,7 @@ struct BarChart {
   // leave, shared out and rounded up (0 when they leave none).
   std::int64_t calculateEffectiveBarSpacing(const chart::Box& canvasBox) const;
   // The wanted width when the bars fit with gap spacing; else the room the gaps leave, shared
-  // out and rounded up (0 when they leave none).
+  // out and rounded up. Never less than 1 (a negative or a squeezed width gives 1).
   std::int64_t calculateEffectiveBarWidth(const chart::Box& canvasBox, std::int64_t spacing) const;
   // The effective width, spacing and total width of the bars, in this order.
   std::tuple<std::int64_t, std::int64_t, std::int64_t> calculateScaledTotalWidth(
@@ -161,9 +162,24 @@ struct BarChart {
   // pixels are one pixel wide and run past its right edge; labels too wide for their slot wrap
   // into pieces and run past the image bottom.
   //
+  // Render lets these exceptions through, having written nothing to w:
+  //   std::logic_error "Have exhausted day window looking for next market open." (or "... next
+  //   market close.") when YAxis.Range is a MarketHoursRange whose holiday provider reports every
+  //   day of a week;
+  //   std::runtime_error "market hours need the US Eastern time zone (package tzdata): " and the
+  //   zone loader's reason, when YAxis.Range is a MarketHoursRange and the zone database lacks
+  //   America/New_York;
+  //   std::bad_alloc when memory runs out (a PNG image of 16384 x 16384 pixels takes 1 GiB);
+  //   std::ios_base::failure from the PNG renderer's Save when w has exceptions enabled and the
+  //   write fails (the SVG renderer reports it as an error instead);
+  //   whatever the caller's own code throws: the provider and its renderer, the range, the value
+  //   formatter and Elements.
+  // The y axis always has a value formatter, so "vf is nil" cannot arise here.
+  //
   // Render works on its own copy of the record, so the default font never reaches the caller's
   // record. But copying a record shares the y axis's Range: a caller's range gets its pixel
-  // extent set to the final canvas height (its bounds are kept), so renders that share a range
+  // extent set to the final canvas height (its bounds are kept) by a render that succeeds; one
+  // that fails, by an error or an exception, puts the extent back. Renders that share a range
   // must not run at the same time.
   std::expected<void, chart::Error> Render(const chart::RendererProvider& rp,
                                            std::ostream& w) const;

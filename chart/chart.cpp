@@ -1,5 +1,6 @@
 #include "chart/chart.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -9,6 +10,8 @@
 #include "chart/continuous_range.hpp"
 #include "chart/defaults.hpp"
 #include "chart/draw.hpp"
+#include "chart/internal/legend_element.hpp"
+#include "chart/internal/range_restore.hpp"
 #include "chart/internal/render_start.hpp"
 #include "chart/math.hpp"
 #include "chart/platform/numeric.hpp"
@@ -201,8 +204,29 @@ AxesTicks getAxesTicks(const Chart& c, Renderer& rd, const Ranges& r, const Form
   return t;
 }
 
+// One direction of KeepInside: lo and hi inside [blo, bhi] and at least a pixel apart; bounds
+// narrower than a pixel give their own edges.
+void KeepSpanInside(std::int64_t& lo, std::int64_t& hi, std::int64_t blo, std::int64_t bhi) {
+  if (platform::SatSub(bhi, blo) < 1) {
+    lo = blo;
+    hi = bhi;
+    return;
+  }
+  lo = std::clamp(lo, blo, bhi - 1);
+  hi = std::clamp(hi, lo + 1, bhi);
+}
+
+// A canvas that labels or callouts pushed past the chart box, or turned inside out, kept inside
+// it and at least a pixel wide and high, so the plot stays in the image whatever they measure.
+chart::Box KeepInside(chart::Box canvasBox, const chart::Box& chartBox) {
+  KeepSpanInside(canvasBox.Left, canvasBox.Right, chartBox.Left, chartBox.Right);
+  KeepSpanInside(canvasBox.Top, canvasBox.Bottom, chartBox.Top, chartBox.Bottom);
+  return canvasBox;
+}
+
 // The canvas shrunk so that the shown axes, measured against canvasBox, fit in the chart box.
-// Measuring draws nothing into the image.
+// Measuring draws nothing into the image. The canvas stays inside the chart box, at least a pixel
+// each way.
 chart::Box getAxesAdjustedCanvasBox(const Chart& c, Renderer& rd, const chart::Box& canvasBox,
                                     const Ranges& r, const AxesTicks& t) {
   chart::Box axesOuterBox = canvasBox.Clone();
@@ -219,7 +243,7 @@ chart::Box getAxesAdjustedCanvasBox(const Chart& c, Renderer& rd, const chart::B
         c.YAxisSecondary.Measure(rd, canvasBox, r.yAlt, c.styleDefaultsAxes(), t.yAlt);
     axesOuterBox = axesOuterBox.Grow(axesBounds);
   }
-  return canvasBox.OuterConstrain(c.Box(), axesOuterBox);
+  return KeepInside(canvasBox.OuterConstrain(c.Box(), axesOuterBox), c.Box());
 }
 
 const AnnotationSeries* VisibleAnnotationSeries(const Series& s) {
@@ -236,6 +260,8 @@ bool hasAnnotationSeries(const Chart& c) {
   return false;
 }
 
+// The canvas shrunk so that the visible annotation series fit in the chart box; it stays inside
+// it, at least a pixel each way.
 chart::Box getAnnotationAdjustedCanvasBox(const Chart& c, Renderer& rd, const chart::Box& canvasBox,
                                           const Ranges& r) {
   chart::Box annotationSeriesBox = canvasBox.Clone();
@@ -251,7 +277,7 @@ chart::Box getAnnotationAdjustedCanvasBox(const Chart& c, Renderer& rd, const ch
     }
     annotationSeriesBox = annotationSeriesBox.Grow(annotationBounds);
   }
-  return canvasBox.OuterConstrain(c.Box(), annotationSeriesBox);
+  return KeepInside(canvasBox.OuterConstrain(c.Box(), annotationSeriesBox), c.Box());
 }
 
 void drawBackground(const Chart& c, Renderer& rd) {
@@ -354,6 +380,9 @@ std::expected<void, Error> Chart::Render(const RendererProvider& rp, std::ostrea
   r.SetDPI(c.GetDPI(92.0));
   drawBackground(c, r);
 
+  // Fitting and layout write the bounds and domains of the caller's ranges; a render that fails
+  // puts them back, so that it changes nothing for the next one.
+  internal::RangeRestore restore{c.XAxis.Range, c.YAxis.Range, c.YAxisSecondary.Range};
   Ranges ranges = getRanges(c);
   chart::Box canvasBox = c.getDefaultCanvasBox();
   Formatters formatters = getValueFormatters(c);
@@ -382,9 +411,18 @@ std::expected<void, Error> Chart::Render(const RendererProvider& rp, std::ostrea
   }
   drawTitle(c, r);
   for (const Renderable& element : c.Elements) {
-    if (element) element(r, canvasBox, c.styleDefaultsElements());
+    if (!element) continue;
+    // A legend lists the series of the chart being drawn, this copy, not those of the chart it
+    // was made from, which may be gone.
+    if (const auto* legend = element.target<internal::LegendElement>()) {
+      legend->DrawFor(c, r, canvasBox, c.styleDefaultsElements());
+    } else {
+      element(r, canvasBox, c.styleDefaultsElements());
+    }
   }
-  return r.Save(w);
+  auto saved = r.Save(w);
+  if (saved) restore.Keep();
+  return saved;
 }
 
 }  // namespace chart

@@ -50,7 +50,8 @@ struct Chart {
   chart::FontPtr Font{};
   // Drawn in list order; a series' position is its series index (its default colour).
   std::vector<chart::Series> Series{};
-  // Drawn after everything else, in list order.
+  // Drawn after everything else, in list order. A Legend among them lists the series of the chart
+  // being rendered.
   std::vector<chart::Renderable> Elements{};
   // Internal: the default font, recorded by Render on its own copy when Font is absent.
   chart::FontPtr defaultFont{};
@@ -89,13 +90,32 @@ struct Chart {
   //   the provider's, the default font's or Save's error, unchanged;
   //   "Invalid (infinite or NaN) x-range delta" (or "y-range", "y-secondary-range") when a range
   //   spans an infinite, NaN or zero extent.
-  // Generating ticks for a shown axis that no series and no axis gives a value formatter throws
-  // std::logic_error (before anything is written).
+  //
+  // Render lets these exceptions through, having written nothing to w:
+  //   std::logic_error "vf is nil; did you remember to set a default value formatter?" when a
+  //   shown axis generates its ticks (or a MarketHoursRange gives its own) with no value formatter:
+  //   no series on that axis gives one and the axis sets none (say only annotation or indicator
+  //   series are on it);
+  //   std::logic_error "Have exhausted day window looking for next market open." (or "... next
+  //   market close.") when a MarketHoursRange's holiday provider reports every day of a week;
+  //   std::runtime_error "market hours need the US Eastern time zone (package tzdata): " and the
+  //   zone loader's reason, when a MarketHoursRange is used and the zone database lacks
+  //   America/New_York;
+  //   std::logic_error "chart::Series::GetStyle called on an absent handle" when Series holds a
+  //   default-constructed (absent) handle;
+  //   std::bad_alloc when memory runs out (a PNG image of 16384 x 16384 pixels takes 1 GiB);
+  //   std::ios_base::failure from the PNG renderer's Save when w has exceptions enabled and the
+  //   write fails (the SVG renderer reports it as an error instead);
+  //   whatever the caller's own code throws: the provider and its renderer, series, ranges, value
+  //   formatters, holiday providers and Elements.
+  // A render that fails, by an error or an exception, leaves the caller's ranges as it found
+  // them (series may keep the caches they filled).
   //
   // Render works on its own copy of the record, so what it records (the default font) never
   // reaches the caller's record, and the axes' tick lists keep the caller's order. But copying a
   // record shares its series and ranges: a caller's range gets its pixel extent set and, when it
-  // is zero (unset), its bounds fitted to the data by the first render; a zero range is fitted
+  // is zero (unset), its bounds fitted to the data by the first render that succeeds (explicit
+  // ticks set the bounds of any range); a zero range is fitted
   // once and then kept, even when the data change (leave an axis's Range empty to refit on every
   // render; read a fitted range back by giving the axis a range built from a std::shared_ptr).
   // Caching series fill their caches. Build a large series once and reuse its handle: a handle

@@ -29,8 +29,10 @@ namespace chart {
 // Bad input gives these values:
 //   - a Period of 0 or below means 12;
 //   - an absent InnerSeries gives Len 0 and the value (0, 0) at every index;
-//   - an index outside 0 ... Len() - 1 gives (NaN, NaN) and reads nothing, so GetLastValue of
-//     an empty inner series is (NaN, NaN); a negative inner length counts as 0;
+//   - an index outside 0 ... Len() - 1 gives (NaN, NaN), so GetLastValue of an empty inner
+//     series is (NaN, NaN); the inner series is not read at that index, but like any read, a
+//     first one fills the cache (one pass over the inner series); a negative inner length counts
+//     as 0;
 //   - an index that the inner series gained after the cache was filled has no average: its value
 //     is (the inner x, NaN);
 //   - a NaN inner y makes its average and every later one NaN; an infinite one makes its

@@ -9,6 +9,7 @@
 #include "chart/defaults.hpp"
 #include "chart/draw.hpp"
 #include "chart/drawing/color.hpp"
+#include "chart/internal/legend_element.hpp"
 #include "chart/math.hpp"
 #include "chart/platform/numeric.hpp"
 #include "chart/renderer.hpp"
@@ -106,10 +107,19 @@ void drawLegend(const Chart& c, const std::vector<Style>& userDefaults, Renderer
 }  // namespace
 
 Renderable Legend(const Chart& c, std::vector<Style> userDefaults) {
-  return [target = &c, userDefaults = std::move(userDefaults)](Renderer& r, chart::Box canvasBox,
-                                                               Style chartDefaults) {
-    drawLegend(*target, userDefaults, r, canvasBox, chartDefaults);
-  };
+  return internal::LegendElement{.chart = &c, .userDefaults = std::move(userDefaults)};
 }
 
+namespace internal {
+
+void LegendElement::operator()(Renderer& r, chart::Box canvasBox, Style chartDefaults) const {
+  drawLegend(*chart, userDefaults, r, canvasBox, chartDefaults);
+}
+
+void LegendElement::DrawFor(const Chart& c, Renderer& r, const chart::Box& canvasBox,
+                            const Style& chartDefaults) const {
+  drawLegend(c, userDefaults, r, canvasBox, chartDefaults);
+}
+
+}  // namespace internal
 }  // namespace chart

@@ -10,10 +10,15 @@
 
 namespace chart {
 
-// An element that draws the legend of c. It keeps a pointer to c, not a copy, and reads c's
-// series each time it draws, so it lists the series c holds at drawing time. Like a
-// std::string_view, it must not outlive c, and c must stay where it is (not be moved or
-// destroyed) while the element may still be drawn; c's series must not change during a render.
+// An element that draws the legend of a chart.
+//
+// Put into a chart's Elements, it lists the series of the chart being rendered: Render of Chart
+// draws it for its own copy of the record, whatever chart the element was made from, so the chart
+// may be copied, moved, returned from a function or kept in a growing std::vector. Called on its
+// own (outside a chart's Elements, wrapped in another callable, or among the Elements of a
+// BarChart or PieChart), it reads c's series through a pointer when it draws: then, like a
+// std::string_view, it must not outlive c, and c must stay where it is while the element may
+// still be drawn. Either way the series must not change during a render.
 //
 // Only the first of userDefaults is used; its set fields win over the chart's element defaults,
 // which win over the legend's own (white fill, text colour, 8 points, axis colour stroke of width

@@ -34,8 +34,9 @@ namespace chart {
 // Bad input gives these values:
 //   - a period of 0 or below means its default (26, 12 or 9), each on its own;
 //   - an absent InnerSeries gives Len 0 and the value (0, 0) at every index;
-//   - an index outside 0 ... Len() - 1 gives (NaN, NaN); an index the inner series gained after
-//     the averages filled their caches gives (the inner x, NaN);
+//   - an index outside 0 ... Len() - 1 gives (NaN, NaN); the inner series is not read at that
+//     index, but like any read, a first one makes the children and fills their caches; an index
+//     the inner series gained after the averages filled their caches gives (the inner x, NaN);
 //   - NaN and infinite inner y values spread through the averages as EMASeries describes.
 
 // A Series and ValueProvider: EMA(secondary) - EMA(primary).

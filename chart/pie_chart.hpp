@@ -108,6 +108,12 @@ struct PieChart {
   // Values that leave nothing positive to share (all 0, negative, NaN or infinite) give an image
   // of the background, canvas, title and elements without wedges or labels. Render works on its
   // own copy of the record and changes none of the caller's objects.
+  //
+  // Render lets these exceptions through, having written nothing to w:
+  //   std::bad_alloc when memory runs out (a PNG image of 16384 x 16384 pixels takes 1 GiB);
+  //   std::ios_base::failure from the PNG renderer's Save when w has exceptions enabled and the
+  //   write fails (the SVG renderer reports it as an error instead);
+  //   whatever the caller's own code throws: the provider and its renderer, and Elements.
   std::expected<void, chart::Error> Render(const chart::RendererProvider& rp,
                                            std::ostream& w) const;
 };

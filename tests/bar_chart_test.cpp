@@ -8,11 +8,14 @@
 #include <limits>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "chart/continuous_range.hpp"
 #include "chart/defaults.hpp"
+#include "chart/market_hours_range.hpp"
+#include "chart/math.hpp"
 #include "chart/raster_renderer.hpp"
 #include "chart/vector_renderer.hpp"
 #include "tests/drawn_shapes.hpp"
@@ -217,8 +220,8 @@ TEST(BarChartLayout, ShrinksTheGapsFirstThenTheBars) {
       {500, 0, 0, 2, 0, 1000},
       // More bars than pixels: one pixel each, running far past the canvas.
       {2000, 0, 0, 1, 0, 2000},
-      // Negative wanted sizes count as 0.
-      {5, -50, 0, 0, 100, 500},
+      // Negative wanted sizes count as 0, and a bar is at least one pixel wide.
+      {5, -50, 0, 1, 100, 505},
       {5, 0, -100, 50, 0, 250},
       // Sizes whose products overflow saturate.
       {5, std::numeric_limits<std::int64_t>::max(), 0, 199, 0, 995},
@@ -605,6 +608,62 @@ TEST(BarChartBadInput, OutcomesOfNonFiniteAndEqualValues) {
   BarChart flat{.Bars = BarsOf({1, 2, 3})};
   flat.YAxis.Range = ContinuousRange{.Min = 2, .Max = 2};
   for (const Box& bar : bars(flat)) EXPECT_EQ(bar.Height(), 0);
+}
+
+TEST(BarChartBadInput, NonFiniteTicksAreLeftOutAndBarsKeepAPixel) {
+  // Explicit ticks that are not finite are neither laid out nor drawn.
+  auto withTicks = [](std::vector<Tick> ticks) {
+    BarChart c = FiveBars();
+    c.YAxis.Style = StyleShow();
+    c.YAxis.Ticks = std::move(ticks);
+    RecordingProvider rp;
+    std::ostringstream out;
+    EXPECT_TRUE(c.Render(rp.Provider(), out));
+    return rp.calls;
+  };
+  EXPECT_EQ(withTicks({{1, "1"}, {kInf, "inf"}, {kNaN, "nan"}, {-kInf, "-inf"}, {5, "5"}}),
+            withTicks({{1, "1"}, {5, "5"}}));
+
+  // More bars than the canvas has pixels: with or without the y axis, each keeps one.
+  for (bool yAxis : {false, true}) {
+    BarChart many{.XAxis = StyleShow(), .Bars = std::vector<Value>(2000, Value{.Value = 1})};
+    if (yAxis) many.YAxis.Style = StyleShow();
+    RecordingProvider rp;
+    std::ostringstream out;
+    ASSERT_TRUE(many.Render(rp.Provider(), out));
+    std::vector<Box> drawn = Bars(rp.Shapes());
+    ASSERT_EQ(drawn.size(), 2000u) << yAxis;
+    for (const Box& bar : drawn) ASSERT_EQ(bar.Width(), 1) << yAxis;
+  }
+}
+
+TEST(BarChartRender, AFailedRenderLeavesTheCallersRangeAsItFoundIt) {
+  auto caller =
+      std::make_shared<ContinuousRange>(ContinuousRange{.Min = 0, .Max = 10, .Domain = 7});
+  BarChart c = FiveBars();
+  c.YAxis.Range = caller;
+  std::ostringstream broken;
+  broken.setstate(std::ios::badbit);
+  EXPECT_FALSE(c.Render(SVG, broken));
+  EXPECT_EQ(*caller, (ContinuousRange{.Min = 0, .Max = 10, .Domain = 7}));
+  std::ostringstream out;
+  ASSERT_TRUE(c.Render(SVG, out));
+  EXPECT_EQ(caller->Domain, 330);
+
+  // An exception on the way out of Render puts the domain back as well.
+  auto hours = std::make_shared<MarketHoursRange>(
+      MarketHoursRange{.Min = Float64ToTime(1.7e18),
+                       .Max = Float64ToTime(1.7e18 + 2 * 86400e9),
+                       .HolidayProvider = [](const Time&) { return true; },
+                       .Domain = 7});
+  c.YAxis.Range = hours;
+  try {
+    (void)c.Render(SVG, out);
+    ADD_FAILURE() << "no exception";
+  } catch (const std::logic_error& e) {
+    EXPECT_STREQ(e.what(), "Have exhausted day window looking for next market open.");
+  }
+  EXPECT_EQ(hours->Domain, 7);
 }
 
 }  // namespace

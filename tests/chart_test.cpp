@@ -11,6 +11,7 @@
 #include <limits>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,10 @@
 #include "chart/continuous_range.hpp"
 #include "chart/continuous_series.hpp"
 #include "chart/defaults.hpp"
+#include "chart/ema_series.hpp"
 #include "chart/legend.hpp"
+#include "chart/market_hours_range.hpp"
+#include "chart/math.hpp"
 #include "chart/time_series.hpp"
 #include "chart/value_formatter.hpp"
 #include "chart/vector_renderer.hpp"
@@ -329,6 +333,42 @@ TEST(ChartRender, ThrowsWhenAShownAxisHasNoFormatter) {
   EXPECT_EQ(testing::XmlProblems(RenderSVG(c)), "");
 }
 
+TEST(ChartRender, LetsThroughTheExceptionsItLists) {
+  auto days = std::make_shared<ContinuousSeries>(
+      Line({1.7e18, 1.7e18 + 86400e9, 1.7e18 + 2 * 86400e9}, {1, 2, 3}));
+  auto everyDayOff = [](const Time&) { return true; };
+  struct Case {
+    const char* name;
+    Chart chart;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"an absent series handle", Chart{.Series = {Line({1, 2}, {1, 2}), Series{}}},
+       "chart::Series::GetStyle called on an absent handle"},
+      {"a holiday provider that reports every day",
+       Chart{.XAxis = {.Range = MarketHoursRange{.Min = Float64ToTime(1.7e18),
+                                                 .Max = Float64ToTime(1.7e18 + 2 * 86400e9),
+                                                 .HolidayProvider = everyDayOff}},
+             .Series = {days}},
+       "Have exhausted day window looking for next market open."},
+      {"a secondary axis holding only an indicator series",
+       Chart{.YAxisSecondary = {.Style = {.Show = true}},
+             .Series = {days, EMASeries{.YAxis = YAxisTypeSecondary, .InnerSeries = days}}},
+       "vf is nil; did you remember to set a default value formatter?"},
+  };
+  for (const Case& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    std::ostringstream out;
+    try {
+      (void)tc.chart.Render(SVG, out);
+      ADD_FAILURE() << "no exception";
+    } catch (const std::logic_error& e) {
+      EXPECT_STREQ(e.what(), tc.message);
+    }
+    EXPECT_TRUE(out.str().empty());
+  }
+}
+
 // Series A and B on the primary axis, C on the secondary one.
 std::vector<Series> ThreeSeries() {
   return {Line({-2, -1, 0, 1, 2}, {1, 2, 3, 4, 4.5}), Line({1, 2, 3, 4, 5}, {-2.1, -1, 0, 1, 2}),
@@ -485,6 +525,142 @@ TEST(ChartRanges, FitAZeroCallerRangeOnceButTheirOwnOnEveryRender) {
   FinalCanvas(own, rec);
   EXPECT_EQ(Of(kept), (Bounds{0, 10}));
   EXPECT_EQ(probe->drawn.back().yMax, 100);
+}
+
+// What a render gave: the image, the error's message or the exception's.
+std::string Outcome(const Chart& c, std::ostream& out) {
+  try {
+    auto done = c.Render(SVG, out);
+    return done ? "image" : "error: " + done.error().message();
+  } catch (const std::exception& e) {
+    return std::string("threw: ") + e.what();
+  }
+}
+
+TEST(ChartRender, AFailedRenderLeavesTheCallersRangesAsItFoundThem) {
+  using Ptr = std::shared_ptr<ContinuousRange>;
+  struct Case {
+    const char* name;
+    ContinuousRange range;
+    std::function<Chart(const Ptr&)> make;
+    const char* outcome;
+  };
+  const Case cases[] = {
+      // The failed check came after the 0 px canvas had made the range zero (unset).
+      {"a canvas 0 px high",
+       {.Min = 0, .Max = 0, .Domain = 100},
+       [](const Ptr& r) {
+         return Chart{.Height = 10, .YAxis = {.Range = r}, .Series = {Line({1, 2}, {1, 2})}};
+       },
+       kYError},
+      {"a canvas 0 px wide, then no formatter",
+       {.Min = 0, .Max = 0, .Domain = 100},
+       [](const Ptr& r) {
+         return Chart{.Width = 10,
+                      .XAxis = {.Style = {.Show = true}, .Range = r},
+                      .Series = {Probe{.Points = {{1, 1}, {2, 2}}}}};
+       },
+       kXError},
+      // Fitted and given a domain before the exception.
+      {"no formatter after fitting",
+       {},
+       [](const Ptr& r) {
+         return Chart{.YAxis = {.Style = {.Show = true}, .Range = r},
+                      .Series = {Probe{.Points = {{1, 1}, {2, 2}}}}};
+       },
+       "threw: vf is nil; did you remember to set a default value formatter?"},
+      // Explicit ticks set the bounds of a range that is not zero.
+      {"ticks over the caller's range, then an unusable y range",
+       {.Min = 2, .Max = 3},
+       [](const Ptr& r) {
+         return Chart{.XAxis = {.Range = r, .Ticks = {{0, "0"}, {10, "10"}}},
+                      .Series = {Line({1, 2}, {3, 3})}};
+       },
+       kYError},
+  };
+  for (const Case& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    auto range = std::make_shared<ContinuousRange>(tc.range);
+    Chart c = tc.make(range);
+    for (int i = 0; i < 3; ++i) {
+      std::ostringstream out;
+      std::string outcome = Outcome(c, out);
+      EXPECT_TRUE(outcome == tc.outcome || outcome == std::string("error: ") + tc.outcome)
+          << "render " << i << ": " << outcome;
+      EXPECT_TRUE(out.str().empty());
+      EXPECT_EQ(*range, tc.range) << "render " << i << ": " << range->String();
+    }
+  }
+
+  // A stream that fails: the range fitted for the image is put back as well.
+  auto zero = std::make_shared<ContinuousRange>();
+  Chart c{.YAxis = {.Range = zero}, .Series = {Line({1, 2}, {1, 2})}};
+  std::ostringstream broken;
+  broken.setstate(std::ios::badbit);
+  EXPECT_EQ(Outcome(c, broken), "error: svg: writing the document failed");
+  EXPECT_EQ(*zero, ContinuousRange{});
+  // The same render into a working stream keeps what it fitted.
+  std::ostringstream out;
+  EXPECT_EQ(Outcome(c, out), "image");
+  EXPECT_EQ(Of(zero), (Bounds{1, 2}));
+  EXPECT_GT(zero->Domain, 0);
+
+  // A time range gets its own bounds and domain back.
+  auto hours = std::make_shared<MarketHoursRange>(MarketHoursRange{
+      .Min = Float64ToTime(1.7e18), .Max = Float64ToTime(1.7e18 + 3600e9), .Domain = 7});
+  std::string before = hours->String();
+  Chart timed{.XAxis = {.Range = hours}, .Series = {Line({1.7e18, 1.7e18 + 1e12}, {3, 3})}};
+  EXPECT_EQ(Outcome(timed, out), std::string("error: ") + kYError);
+  EXPECT_EQ(hours->String(), before);
+  EXPECT_EQ(hours->Domain, 7);
+}
+
+// The chart box and the final canvas of c rendered as SVG.
+std::pair<Box, Box> BoxAndCanvas(Chart c) {
+  Seen seen;
+  c.Elements.push_back(seen.Element());
+  std::string svg = RenderSVG(c);
+  EXPECT_EQ(testing::XmlProblems(svg), "") << svg.substr(0, 100);
+  return {c.Box(), seen.boxes.empty() ? Box{} : seen.boxes.back()};
+}
+
+TEST(ChartLayout, TheCanvasStaysInsideTheChartBoxWhateverTheLabelsMeasure) {
+  const std::string longLabel(10000, 'x');
+  const std::vector<std::pair<const char*, Chart>> cases{
+      {"y values of +-1e307", Chart{.Width = 640,
+                                    .YAxis = {.Style = {.Show = true}},
+                                    .Series = {Line({0, 1}, {-1e307, 1e307})}}},
+      {"a long x label",
+       Chart{.Width = 800,
+             .XAxis = {.Style = {.Show = true}, .Ticks = {{0, "0"}, {1, longLabel}}},
+             .Series = {Line({0, 1}, {0, 1})}}},
+      {"a long label on each axis",
+       Chart{.Width = 800,
+             .XAxis = {.Style = {.Show = true}, .Ticks = {{0, longLabel}, {1, "1"}}},
+             .YAxis = {.Style = {.Show = true}, .Ticks = {{0, "0"}, {1, longLabel}}},
+             .YAxisSecondary = {.Style = {.Show = true}, .Ticks = {{0, longLabel}, {1, "1"}}},
+             .Series = {Line({0, 1}, {0, 1}), Line({0, 1}, {0, 1}, YAxisTypeSecondary)}}},
+      {"a long secondary label",
+       Chart{.YAxisSecondary = {.Style = {.Show = true}, .Ticks = {{0, "0"}, {1, longLabel}}},
+             .Series = {Line({0, 1}, {0, 1}), Line({0, 1}, {0, 1}, YAxisTypeSecondary)}}},
+      {"labels taller than the image", Chart{.Height = 60,
+                                             .YAxis = {.Style = {.Show = true, .FontSize = 200}},
+                                             .Series = {Line({0, 1}, {0, 1})}}},
+      {"a callout wider than the image",
+       Chart{.Width = 300,
+             .Series = {Line({0, 1}, {0, 1}),
+                        AnnotationSeries{
+                            .Annotations = {{.Label = longLabel, .XValue = 0, .YValue = 1}}}}}},
+  };
+  for (const auto& [name, chart] : cases) {
+    SCOPED_TRACE(name);
+    auto [box, canvas] = BoxAndCanvas(chart);
+    // At least a pixel each way, from left to right and from top to bottom.
+    EXPECT_TRUE(box.Left <= canvas.Left && canvas.Left < canvas.Right && canvas.Right <= box.Right)
+        << canvas.String();
+    EXPECT_TRUE(box.Top <= canvas.Top && canvas.Top < canvas.Bottom && canvas.Bottom <= box.Bottom)
+        << canvas.String();
+  }
 }
 
 TEST(ChartLayout, TwoAxisPassesMakeRoomForTheLabels) {

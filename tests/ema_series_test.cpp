@@ -80,6 +80,13 @@ TEST(EMASeries, FillsItsCacheInOnePassOnTheFirstRead) {
   EXPECT_TRUE(std::isnan(y));
 }
 
+TEST(EMASeries, AFirstReadOutsideTheSeriesFillsTheCache) {
+  auto inner = std::make_shared<CheckedSeries>(testing::Ramp(1, 10));
+  EMASeries ema{.InnerSeries = inner};
+  testing::ExpectReadsOutside(ema, *inner, 10);
+  EXPECT_EQ(ema.cache.size(), 10u);
+}
+
 TEST(EMASeries, AnEmptyInnerSeriesIsReadAgainUntilItHasValues) {
   auto inner = std::make_shared<CheckedSeries>();
   EMASeries ema{.InnerSeries = inner};

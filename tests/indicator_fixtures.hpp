@@ -37,6 +37,19 @@ struct CheckedSeries {
   }
 };
 
+// A first read just past the end of series (over inner) gives (NaN, NaN) after `reads` inner
+// reads, the caches filling; a read before the start then reads nothing.
+template <class S>
+void ExpectReadsOutside(S& series, CheckedSeries& inner, std::int64_t reads) {
+  inner.reads = 0;
+  auto [x, y] = series.GetValue(inner.Len());
+  EXPECT_TRUE(std::isnan(x) && std::isnan(y));
+  EXPECT_EQ(inner.reads, reads);
+  inner.reads = 0;
+  series.GetValue(-1);
+  EXPECT_EQ(inner.reads, 0);
+}
+
 inline CheckedSeries Points(std::vector<double> xs, std::vector<double> ys) {
   return CheckedSeries{.xs = std::move(xs), .ys = std::move(ys)};
 }

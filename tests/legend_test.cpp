@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <concepts>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -137,6 +138,45 @@ TEST(Legend, ReadsTheChartsSeriesWhenItDraws) {
   RecordingRenderer r;
   legend(r, kCanvas, Style{});
   EXPECT_NE(std::find(r.calls.begin(), r.calls.end(), "Text(late,35,35)"), r.calls.end());
+}
+
+// A chart with a legend among its elements, handed back as a copy: the chart that the legend was
+// made from is gone by the time the copy renders.
+Chart ChartWithLegend(std::string name) {
+  auto made = std::make_unique<Chart>(Chart{.Series = {Named(std::move(name))}});
+  made->Elements.push_back(Legend(*made));
+  return *made;
+}
+
+bool Lists(const std::string& svg, const std::string& name) {
+  return svg.find(">" + name + "</text>") != std::string::npos;
+}
+
+TEST(Legend, InAChartsElementsListsTheSeriesOfTheChartBeingRendered) {
+  Chart returned = ChartWithLegend("returned");
+  EXPECT_TRUE(Lists(testing::RenderSVG(returned), "returned"));
+
+  // Each push may move the charts made before it to new storage.
+  std::vector<Chart> charts;
+  for (int i = 0; i < 20; ++i) {
+    charts.push_back(Chart{.Series = {Named("chart " + std::to_string(i))}});
+    charts.back().Elements.push_back(Legend(charts.back()));
+  }
+  for (int i = 0; i < 20; ++i) {
+    EXPECT_TRUE(Lists(testing::RenderSVG(charts[static_cast<std::size_t>(i)]),
+                      "chart " + std::to_string(i)))
+        << i;
+  }
+
+  // A copy given series of its own lists them, not those of the chart it was copied from.
+  Chart original{.Series = {Named("original")}};
+  original.Elements = {Legend(original)};
+  Chart copy = original;
+  copy.Series = {Named("copy")};
+  std::string svg = testing::RenderSVG(copy);
+  EXPECT_TRUE(Lists(svg, "copy"));
+  EXPECT_FALSE(Lists(svg, "original"));
+  EXPECT_TRUE(Lists(testing::RenderSVG(original), "original"));
 }
 
 TEST(Legend, SitsAtTheTopLeftOfTheFinalCanvas) {

@@ -109,6 +109,14 @@ TEST(MACDSeries, ChildrenAreMadeOnceAndCopiesStandOnTheirOwn) {
   EXPECT_EQ(inner->reads, 2 * 300);
 }
 
+TEST(MACDSeries, AFirstReadOutsideTheSeriesMakesTheChildrenAndFillsTheirCaches) {
+  auto inner = std::make_shared<CheckedSeries>(testing::Ramp(1, 10));
+  MACDSeries macd{.InnerSeries = inner};
+  // Two averages for the line (10 reads each); the signal's own line reads its two averages and
+  // the inner x of each of its 10 values.
+  testing::ExpectReadsOutside(macd, *inner, 50);
+}
+
 TEST(MACDSeries, BadInputGivesDefinedValues) {
   MACDSeries macd;
   MACDSignalSeries signal;

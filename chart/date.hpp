@@ -78,7 +78,18 @@ chart::Time NextHour(const chart::Time& ts);
 chart::Time NextDayOfWeek(const chart::Time& after, std::int64_t dayOfWeek);
 
 // True when `t`'s calendar day in Eastern time is a full-day closure of the New York Stock
-// Exchange in the years 2013 to 2018; false for every other day. Usable as a HolidayProvider.
+// Exchange. Usable as a HolidayProvider; a table lookup, safe from any thread. Covers 1998 to
+// 2099 by the exchange's rules: New Year's Day (on a Sunday observed Monday 2 January, on a
+// Saturday not observed), Martin Luther King Jr. Day, Washington's Birthday, Good Friday, Memorial
+// Day, Juneteenth (from 2022), Independence Day, Labor Day, Thanksgiving and Christmas, a
+// Saturday holiday observed the Friday before and a Sunday one the Monday after; plus the one-off
+// closures of 11-14 September 2001, 11 June 2004, 2 January 2007, 29-30 October 2012, 5 December
+// 2018 and 9 January 2025. Every day before 1998 or after 2099 is no holiday. Early closes
+// (13:00) are trading days.
+//
+// The closure of 11-14 September 2001 leaves six days without trading after Monday 10 September:
+// more than the next-open and next-close searches below look at, so from 10 and 11 September 2001
+// they throw their std::logic_error with this provider.
 bool IsNYSEHoliday(const chart::Time& t);
 
 // A trading day is a Monday to Friday that `isHoliday` does not report; the provider is asked

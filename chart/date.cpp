@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <exception>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "chart/platform/numeric.hpp"
 #include "chart/platform/zone_cache.hpp"
@@ -40,14 +42,6 @@ bool isTradingDay(const Time& t, const HolidayProvider& isHoliday) {
 // Whole seconds of an elapsed duration, truncated toward zero.
 std::int64_t wholeSeconds(std::chrono::nanoseconds d) { return d.count() / 1'000'000'000; }
 
-// Full-day closures of the New York Stock Exchange from 1998 (the first year the exchange closed
-// for Martin Luther King Jr. Day) to 2099, derived from the exchange's holiday rules, plus the
-// one-off closures. Kept as one bit per day from 1 January 1998, built at compile time.
-namespace nyse {
-
-constexpr std::int64_t kFirstYear = 1998;
-constexpr std::int64_t kLastYear = 2099;
-
 // Days since 1 January 1970 of a proleptic Gregorian date.
 constexpr std::int64_t daysFromCivil(std::int64_t y, std::int64_t m, std::int64_t d) {
   y -= m <= 2 ? 1 : 0;
@@ -57,6 +51,20 @@ constexpr std::int64_t daysFromCivil(std::int64_t y, std::int64_t m, std::int64_
   std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
   return era * 146097 + doe - 719468;
 }
+
+// The calendar day of `t` in Eastern time, as days since 1970.
+std::int32_t easternDay(const Time& t, Zone eastern) {
+  Civil c = t.In(eastern).ToCivil();
+  return static_cast<std::int32_t>(daysFromCivil(c.Year, c.Month, c.Day));
+}
+
+// Full-day closures of the New York Stock Exchange from 1998 (the first year the exchange closed
+// for Martin Luther King Jr. Day) to 2099, derived from the exchange's holiday rules, plus the
+// one-off closures. Kept as one bit per day from 1 January 1998, built at compile time.
+namespace nyse {
+
+constexpr std::int64_t kFirstYear = 1998;
+constexpr std::int64_t kLastYear = 2099;
 
 // Sunday 0 to Saturday 6; 1 January 1970 was a Thursday.
 constexpr std::int64_t weekdayOf(std::int64_t days) { return ((days % 7) + 11) % 7; }
@@ -313,6 +321,98 @@ std::int64_t CalculateMarketSecondsBetween(const chart::Time& start, const chart
   // The end's day.
   chart::Time finalMarketOpen = NextMarketOpen(cursor, marketOpen, isHoliday);
   chart::Time finalMarketClose = NextMarketClose(cursor, marketClose, isHoliday);
+  if (endEastern.After(finalMarketOpen)) {
+    if (endEastern.Before(finalMarketClose)) {
+      seconds = platform::SatAdd(seconds, wholeSeconds(endEastern.Sub(finalMarketOpen)));
+    } else {
+      seconds = platform::SatAdd(seconds, wholeSeconds(finalMarketClose.Sub(finalMarketOpen)));
+    }
+  }
+  return seconds;
+}
+
+// The count follows CalculateMarketSecondsBetween step by step: the same first day, the same
+// cursor stepped one calendar day at a time from the first open after the start's close, and the
+// same last day. The cursor's days and the seconds of the full days before each are kept, so a
+// count finds its last day by a search instead of walking to it. Full-day sums cannot saturate
+// (each day adds at most a week of seconds), so adding the sum before a day at once gives what
+// adding the days one by one gives.
+MarketSecondsCounter::MarketSecondsCounter(const chart::Time& start, const chart::Time& marketOpen,
+                                           const chart::Time& marketClose,
+                                           HolidayProvider isHoliday)
+    : start_(start), open_(marketOpen), close_(marketClose), isHoliday_(std::move(isHoliday)) {}
+
+chart::Time MarketSecondsCounter::cursor(const Day& day) const {
+  return chart::Time::FromUnix(day.unixSeconds, day.nanosecond, open_.GetZone());
+}
+
+void MarketSecondsCounter::begin() {
+  begun_ = true;
+  try {
+    Zone eastern = requireEastern();
+    startEastern_ = start_.In(eastern);
+    chart::Time startMarketOpen = On(open_, startEastern_);
+    startMarketClose_ = On(close_, startEastern_);
+    startInHours_ = isTradingDay(startMarketOpen, isHoliday_) &&
+                    !startEastern_.Before(startMarketOpen) &&
+                    startEastern_.Before(startMarketClose_);
+    chart::Time first = NextMarketOpen(startMarketClose_, open_, isHoliday_);
+    days_.push_back(Day{first.UnixSeconds(), first.Nanosecond(), easternDay(first, eastern), 0});
+  } catch (...) {
+    startError_ = std::current_exception();
+  }
+}
+
+bool MarketSecondsCounter::reach(std::int64_t target) {
+  Zone eastern = startEastern_.GetZone();
+  while (days_.back().easternDay < target) {
+    if (sumError_) return false;
+    const Day last = days_.back();
+    chart::Time day = cursor(last);
+    std::int64_t seconds = 0;
+    try {
+      if (isTradingDay(day, isHoliday_)) {
+        seconds = wholeSeconds(NextMarketClose(day, close_, isHoliday_).Sub(day));
+      }
+    } catch (...) {
+      sumError_ = std::current_exception();
+      return false;
+    }
+    chart::Time next = day.AddDate(0, 0, 1);
+    // Within the years a count accepts, a calendar day later is always later.
+    if (!next.After(day)) return true;
+    days_.push_back(Day{next.UnixSeconds(), next.Nanosecond(), easternDay(next, eastern),
+                        platform::SatAdd(last.secondsBefore, seconds)});
+  }
+  return true;
+}
+
+std::int64_t MarketSecondsCounter::To(const chart::Time& end) {
+  if (!start_.UnixNanos() || !end.UnixNanos()) return 0;
+  if (!begun_) begin();
+  if (startError_) std::rethrow_exception(startError_);
+  chart::Time endEastern = end.In(startEastern_.GetZone());
+
+  std::int64_t seconds = 0;
+  if (startInHours_) {
+    seconds =
+        wholeSeconds(endEastern.Before(startMarketClose_) ? endEastern.Sub(startEastern_)
+                                                          : startMarketClose_.Sub(startEastern_));
+  }
+
+  // The first cursor on or after the end's day, as the full-day loop stops at it.
+  std::int64_t target = easternDay(endEastern, endEastern.GetZone());
+  bool summed = reach(target);
+  auto last = std::ranges::lower_bound(days_, target, {}, &Day::easternDay);
+  if (last == days_.end()) {
+    if (!summed) std::rethrow_exception(sumError_);
+    last = std::prev(days_.end());
+  }
+  seconds = platform::SatAdd(seconds, last->secondsBefore);
+
+  chart::Time day = cursor(*last);
+  chart::Time finalMarketOpen = NextMarketOpen(day, open_, isHoliday_);
+  chart::Time finalMarketClose = NextMarketClose(day, close_, isHoliday_);
   if (endEastern.After(finalMarketOpen)) {
     if (endEastern.Before(finalMarketClose)) {
       seconds = platform::SatAdd(seconds, wholeSeconds(endEastern.Sub(finalMarketOpen)));

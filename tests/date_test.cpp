@@ -397,6 +397,78 @@ TEST(Date, MarketSecondsBetween) {
             46799);
 }
 
+// A count, or the message of what it threw.
+template <typename Count>
+std::string Outcome(Count count) {
+  try {
+    return std::to_string(count());
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+}
+
+// Closed from Monday 5 to Friday 9 December 2016: no open in the six days after Friday 2nd.
+bool ClosedWeek(const Time& t) {
+  Civil c = t.In(EasternZone()).ToCivil();
+  return c.Year == 2016 && c.Month == 12 && c.Day >= 5 && c.Day <= 9;
+}
+
+TEST(Date, MarketSecondsCounterCountsAsTheDayByDayWalk) {
+  struct Market {
+    const char* name;
+    Time open, close;
+    HolidayProvider holidays;
+  };
+  // The NYSE; hours in UTC, whose days are not Eastern days; hours with a close before the open.
+  const Market markets[] = {
+      {"NYSE", NYSEOpen(), NYSEClose(), Date::IsNYSEHoliday},
+      {"no holidays", NYSEOpen(), NYSEClose(), {}},
+      {"UTC hours", Date::Time(3, 30, 0, 0, Zone::UTC()), Date::Time(21, 0, 0, 0, Zone::UTC()),
+       Date::IsNYSEHoliday},
+      {"reversed", NYSEClose(), NYSEOpen(), Date::IsNYSEHoliday},
+      {"closed week", NYSEOpen(), NYSEClose(), ClosedWeek},
+  };
+  // Windows over both clock changes of 2016, Independence Day, the closed week, Thanksgiving
+  // 2026 and the closure of September 2001.
+  const Time windows[] = {ET(2016, 3, 1, 0, 0),   ET(2016, 6, 25, 0, 0),  ET(2016, 10, 25, 0, 0),
+                          ET(2016, 11, 28, 0, 0), ET(2026, 11, 15, 0, 0), ET(2001, 9, 1, 0, 0)};
+  const int startMinutes[] = {0, 9 * 60, 9 * 60 + 30, 12 * 60, 16 * 60, 17 * 60, 23 * 60 + 30};
+  int compared = 0, thrown = 0;
+  for (const Market& m : markets) {
+    for (const Time& window : windows) {
+      for (int day = 0; day < 21; day += 5) {
+        for (int minutes : startMinutes) {
+          Time start = window.AddDate(0, 0, day).Add(std::chrono::minutes(minutes));
+          Date::MarketSecondsCounter counter(start, m.open, m.close, m.holidays);
+          // Ends from a week before the window to four weeks after it, every 7 hours 13 minutes
+          // and 1.5 seconds, in an order that jumps back and forth.
+          for (int i = 0; i < 100; ++i) {
+            int k = (i * 37) % 100;
+            Time end = window.Add(std::chrono::milliseconds(
+                (k - 23) * std::int64_t{(7 * 3600 + 13 * 60) * 1000 + 1500}));
+            std::string want = Outcome([&] {
+              return Date::CalculateMarketSecondsBetween(start, end, m.open, m.close, m.holidays);
+            });
+            ASSERT_EQ(Outcome([&] { return counter.To(end); }), want)
+                << m.name << ": " << Show(start) << " to " << Show(end);
+            ++compared;
+            if (want.find("exhausted") != std::string::npos) ++thrown;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_EQ(compared, 5 * 6 * 5 * 7 * 100);
+  EXPECT_GT(thrown, 100);
+  // Ends a chart axis cannot hold count nothing, from any start.
+  Date::MarketSecondsCounter counter(ET(2016, 7, 18, 9, 30), NYSEOpen(), NYSEClose(), {});
+  EXPECT_EQ(counter.To(Time()), 0);
+  EXPECT_EQ(counter.To(ET(2016, 7, 19, 16, 0)), 46800);
+  EXPECT_EQ(
+      Date::MarketSecondsCounter(Time(), NYSEOpen(), NYSEClose(), {}).To(ET(2016, 7, 19, 16, 0)),
+      0);
+}
+
 TEST(Date, MarketSecondsOverTheWholeAxisRangeEnd) {
   // The widest count a chart axis can ask for walks about 213,000 days and ends.
   Time first = Time::FromUnixNanos(INT64_MIN + 1);

@@ -92,11 +92,20 @@ struct MarketHoursRange {
   // chart::Time; tick values are axis time.
   //
   // An unset range has no ticks; so has one whose Max lies on an earlier day than Min (when
-  // Domain is at least 0). A list too long to fit is recognised without generating it whole, so
-  // ranges spanning centuries end in the evenly spaced ticks; lists of more than kMaxMarketTicks
-  // times are never taken. Throws std::logic_error "vf is nil; did you remember to set a default
-  // value formatter?" when vf is empty, and passes on the std::logic_error of
-  // Date::NextMarketOpen.
+  // Domain is at least 0). A list too long to fit is recognised without generating it whole: each
+  // list is generated from Min over spans doubling from 8 days, until it is complete or already
+  // longer than fits, so ranges spanning centuries end in the evenly spaced ticks; lists of more
+  // than kMaxMarketTicks times are never taken. Throws std::logic_error "vf is nil; did you
+  // remember to set a default value formatter?" when vf is empty.
+  //
+  // The std::logic_error of Date::NextMarketOpen ("Have exhausted day window looking for next
+  // market open.", when the provider leaves six days after a trading day without trading) passes
+  // on only from the days the lists were generated over: a closed week beyond the point where the
+  // market-hours list is already too long to fit is never walked, raises nothing here and can
+  // still fall under the daily closes or the evenly spaced ticks. This is deliberate: ticks are
+  // chosen from what fits, and a closure such as that of 11-14 September 2001 (see
+  // Date::IsNYSEHoliday) then fails only ranges that start within days of it, not every range
+  // that spans it. Translate still throws for values whose count needs those searches.
   std::vector<chart::Tick> GetTicks(chart::Renderer& r, const chart::Style& defaults,
                                     const chart::ValueFormatter& vf);
 

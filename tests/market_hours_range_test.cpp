@@ -17,6 +17,7 @@
 #include "chart/math.hpp"
 #include "chart/platform/numeric.hpp"
 #include "chart/range.hpp"
+#include "chart/sequence.hpp"
 #include "chart/time_series.hpp"
 #include "chart/vector_renderer.hpp"
 #include "tests/recording_renderer.hpp"
@@ -315,6 +316,57 @@ TEST(MarketHoursRange, TicksSkipHolidaysAndClosedDays) {
       EXPECT_TRUE(empty->GetTicks(renderer, Style{}, DayLabel).empty()) << empty->String();
     }
   }
+}
+
+bool ClosedFirstWeekOfDecember2016(const Time& t) {
+  std::string day = t.In(EasternZone()).Format("%F");
+  return day >= "2016-12-05" && day <= "2016-12-09";
+}
+
+TEST(MarketHoursRange, TicksRaiseAClosedWeekOnlyFromTheDaysTheyWalk) {
+  RecordingRenderer renderer;
+  // The closed week lies far beyond where the market hours are already too many to fit: it is
+  // never walked, and the ticks come from a sparser list.
+  MarketHoursRange far{.Min = ET(2016, 7, 4, 9, 30),
+                       .Max = ET(2016, 12, 30, 16, 0),
+                       .HolidayProvider = ClosedFirstWeekOfDecember2016,
+                       .Domain = 1024};
+  EXPECT_THROW(Sequence::MarketHours(far.Min, far.Max, NYSEOpen(), NYSEClose(),
+                                     ClosedFirstWeekOfDecember2016),
+               std::logic_error);
+  std::vector<Tick> ticks;
+  EXPECT_NO_THROW(ticks = far.GetTicks(renderer, Style{}, TimeValueFormatter));
+  EXPECT_FALSE(ticks.empty());
+  // Within days of Min, the market hours are walked over it and the error passes on.
+  MarketHoursRange near = far;
+  near.Min = ET(2016, 11, 28, 9, 30);
+  try {
+    near.GetTicks(renderer, Style{}, TimeValueFormatter);
+    ADD_FAILURE() << "no exception";
+  } catch (const std::logic_error& e) {
+    EXPECT_STREQ(e.what(), "Have exhausted day window looking for next market open.");
+  }
+}
+
+TEST(MarketHoursRange, AChartOfNYSEDaysOverSeptember2001Renders) {
+  // Daily closes of 2001: the closure of 11-14 September leaves no next open within the search's
+  // window from the 10th, yet no value or tick of such a chart needs that search.
+  std::vector<Time> times;
+  std::vector<double> prices;
+  for (Time t = ET(2001, 1, 2, 16, 0); t.Before(ET(2002, 1, 1, 0, 0)); t = t.AddDate(0, 0, 1)) {
+    if (Date::IsWeekDay(t.ToCivil().Weekday) && !Date::IsNYSEHoliday(t)) {
+      times.push_back(t);
+      prices.push_back(static_cast<double>(times.size() % 17));
+    }
+  }
+  auto range =
+      std::make_shared<MarketHoursRange>(MarketHoursRange{.HolidayProvider = Date::IsNYSEHoliday});
+  Chart c{.XAxis = {.Style = {.Show = true}, .Range = range},
+          .Series = {TimeSeries{.XValues = times, .YValues = prices}}};
+  std::ostringstream svg;
+  auto done = c.Render(SVG, svg);
+  ASSERT_TRUE(done.has_value()) << done.error().message();
+  EXPECT_EQ(range->Min, ET(2001, 1, 2, 16, 0));
 }
 
 TEST(MarketHoursRange, TicksFallBackToEvenSpacing) {

@@ -1,7 +1,7 @@
 // The cost of the market-hours axis: Translate over a year of NYSE trading (with and without the
 // exchange's holidays), beside the single market-seconds count it rests on, and the render of a
 // small line chart whose market-hours x axis is fitted to data holding one infinite x (the axis
-// then spans the years to 2262), beside the same chart without that point.
+// then spans the years to 2262) or one zero time (from 1677), beside the same chart without it.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -15,6 +15,7 @@
 #include "chart/date.hpp"
 #include "chart/market_hours_range.hpp"
 #include "chart/math.hpp"
+#include "chart/time_series.hpp"
 #include "chart/vector_renderer.hpp"
 
 namespace {
@@ -92,6 +93,30 @@ BENCHMARK(BM_RenderMarketAxisWithInfiniteX)->Unit(benchmark::kMillisecond);
 
 void BM_RenderMarketAxisFinite(benchmark::State& state) { RenderFitted(state, false); }
 BENCHMARK(BM_RenderMarketAxisFinite)->Unit(benchmark::kMillisecond);
+
+// 300 hourly points from mid-July 2016, one of them at the zero time (year 1): the fitted axis
+// then starts in 1677, at the start of axis time.
+void BM_RenderMarketAxisWithZeroTime(benchmark::State& state) {
+  chart::TimeSeries series;
+  for (int i = 0; i < 300; ++i) {
+    series.XValues.push_back(
+        chart::Time::FromUnix(1'468'800'000 + i * 3600, 0, chart::Zone::UTC()));
+    series.YValues.push_back(std::cos(i * 0.2));
+  }
+  series.XValues[150] = chart::Time();
+  for (auto _ : state) {
+    chart::Chart c{.Series = {series}};
+    c.XAxis.Range = chart::MarketHoursRange{};
+    std::ostringstream out;
+    auto done = c.Render(chart::SVG, out);
+    if (!done) {
+      state.SkipWithError(done.error().message().c_str());
+      break;
+    }
+    benchmark::DoNotOptimize(out.tellp());
+  }
+}
+BENCHMARK(BM_RenderMarketAxisWithZeroTime)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

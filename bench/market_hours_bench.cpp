@@ -67,14 +67,8 @@ void BM_MarketSecondsYearNYSE(benchmark::State& state) {
 }
 BENCHMARK(BM_MarketSecondsYearNYSE)->Unit(benchmark::kMicrosecond);
 
-// 100 points five minutes apart from mid-July 2016; with `infinite`, the last x is +Inf.
-void RenderFitted(benchmark::State& state, bool infinite) {
-  chart::ContinuousSeries series;
-  for (int i = 0; i < 100; ++i) {
-    series.XValues.push_back(1.4676e18 + i * 3e11);
-    series.YValues.push_back(std::sin(i * 0.3));
-  }
-  if (infinite) series.XValues.back() = std::numeric_limits<double>::infinity();
+// Renders `series` to SVG on a fresh chart whose x axis is a zero market-hours range, fitted to it.
+void RenderOnMarketAxis(benchmark::State& state, const chart::Series& series) {
   for (auto _ : state) {
     chart::Chart c{.Series = {series}};
     c.XAxis.Range = chart::MarketHoursRange{};
@@ -86,6 +80,17 @@ void RenderFitted(benchmark::State& state, bool infinite) {
     }
     benchmark::DoNotOptimize(out.tellp());
   }
+}
+
+// 100 points five minutes apart from mid-July 2016; with `infinite`, the last x is +Inf.
+void RenderFitted(benchmark::State& state, bool infinite) {
+  chart::ContinuousSeries series;
+  for (int i = 0; i < 100; ++i) {
+    series.XValues.push_back(1.4676e18 + i * 3e11);
+    series.YValues.push_back(std::sin(i * 0.3));
+  }
+  if (infinite) series.XValues.back() = std::numeric_limits<double>::infinity();
+  RenderOnMarketAxis(state, series);
 }
 
 void BM_RenderMarketAxisWithInfiniteX(benchmark::State& state) { RenderFitted(state, true); }
@@ -104,17 +109,7 @@ void BM_RenderMarketAxisWithZeroTime(benchmark::State& state) {
     series.YValues.push_back(std::cos(i * 0.2));
   }
   series.XValues[150] = chart::Time();
-  for (auto _ : state) {
-    chart::Chart c{.Series = {series}};
-    c.XAxis.Range = chart::MarketHoursRange{};
-    std::ostringstream out;
-    auto done = c.Render(chart::SVG, out);
-    if (!done) {
-      state.SkipWithError(done.error().message().c_str());
-      break;
-    }
-    benchmark::DoNotOptimize(out.tellp());
-  }
+  RenderOnMarketAxis(state, series);
 }
 BENCHMARK(BM_RenderMarketAxisWithZeroTime)->Unit(benchmark::kMillisecond);
 

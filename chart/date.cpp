@@ -283,6 +283,23 @@ chart::Time NextMarketClose(const chart::Time& after, const chart::Time& closeTi
   throw std::logic_error("Have exhausted day window looking for next market close.");
 }
 
+namespace {
+
+// The seconds of the end's day, from the cursor on or after it: from the next open at or after
+// the cursor to the end, or to the next close when the end is not before it; none when the end
+// is not after that open.
+std::int64_t endDaySeconds(const chart::Time& endEastern, const chart::Time& cursor,
+                           const chart::Time& marketOpen, const chart::Time& marketClose,
+                           const HolidayProvider& isHoliday) {
+  chart::Time finalMarketOpen = NextMarketOpen(cursor, marketOpen, isHoliday);
+  chart::Time finalMarketClose = NextMarketClose(cursor, marketClose, isHoliday);
+  if (!endEastern.After(finalMarketOpen)) return 0;
+  return wholeSeconds(
+      (endEastern.Before(finalMarketClose) ? endEastern : finalMarketClose).Sub(finalMarketOpen));
+}
+
+}  // namespace
+
 std::int64_t CalculateMarketSecondsBetween(const chart::Time& start, const chart::Time& end,
                                            const chart::Time& marketOpen,
                                            const chart::Time& marketClose,
@@ -319,16 +336,8 @@ std::int64_t CalculateMarketSecondsBetween(const chart::Time& start, const chart
   }
 
   // The end's day.
-  chart::Time finalMarketOpen = NextMarketOpen(cursor, marketOpen, isHoliday);
-  chart::Time finalMarketClose = NextMarketClose(cursor, marketClose, isHoliday);
-  if (endEastern.After(finalMarketOpen)) {
-    if (endEastern.Before(finalMarketClose)) {
-      seconds = platform::SatAdd(seconds, wholeSeconds(endEastern.Sub(finalMarketOpen)));
-    } else {
-      seconds = platform::SatAdd(seconds, wholeSeconds(finalMarketClose.Sub(finalMarketOpen)));
-    }
-  }
-  return seconds;
+  return platform::SatAdd(seconds,
+                          endDaySeconds(endEastern, cursor, marketOpen, marketClose, isHoliday));
 }
 
 // The count follows CalculateMarketSecondsBetween step by step: the same first day, the same
@@ -410,17 +419,8 @@ std::int64_t MarketSecondsCounter::To(const chart::Time& end) {
   }
   seconds = platform::SatAdd(seconds, last->secondsBefore);
 
-  chart::Time day = cursor(*last);
-  chart::Time finalMarketOpen = NextMarketOpen(day, open_, isHoliday_);
-  chart::Time finalMarketClose = NextMarketClose(day, close_, isHoliday_);
-  if (endEastern.After(finalMarketOpen)) {
-    if (endEastern.Before(finalMarketClose)) {
-      seconds = platform::SatAdd(seconds, wholeSeconds(endEastern.Sub(finalMarketOpen)));
-    } else {
-      seconds = platform::SatAdd(seconds, wholeSeconds(finalMarketClose.Sub(finalMarketOpen)));
-    }
-  }
-  return seconds;
+  return platform::SatAdd(seconds,
+                          endDaySeconds(endEastern, cursor(*last), open_, close_, isHoliday_));
 }
 
 }  // namespace Date

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <exception>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "chart/platform/numeric.hpp"
 #include "chart/platform/zone_cache.hpp"
@@ -40,18 +42,114 @@ bool isTradingDay(const Time& t, const HolidayProvider& isHoliday) {
 // Whole seconds of an elapsed duration, truncated toward zero.
 std::int64_t wholeSeconds(std::chrono::nanoseconds d) { return d.count() / 1'000'000'000; }
 
-// Full-day closures of the New York Stock Exchange, as year * 10000 + month * 100 + day, sorted.
-// Holidays on a weekend are listed on the weekday the exchange observed; early closes (the day
-// after Thanksgiving) are trading days. 5 December 2018 was the national day of mourning.
-constexpr std::array<std::int32_t, 55> kNYSEHolidays = {
-    20130101, 20130121, 20130218, 20130329, 20130527, 20130704, 20130902, 20131128,
-    20131225, 20140101, 20140120, 20140217, 20140418, 20140526, 20140704, 20140901,
-    20141127, 20141225, 20150101, 20150119, 20150216, 20150403, 20150525, 20150703,
-    20150907, 20151126, 20151225, 20160101, 20160118, 20160215, 20160325, 20160530,
-    20160704, 20160905, 20161124, 20161226, 20170102, 20170116, 20170220, 20170414,
-    20170529, 20170704, 20170904, 20171123, 20171225, 20180101, 20180115, 20180219,
-    20180330, 20180528, 20180704, 20180903, 20181122, 20181205, 20181225,
-};
+// Days since 1 January 1970 of a proleptic Gregorian date.
+constexpr std::int64_t daysFromCivil(std::int64_t y, std::int64_t m, std::int64_t d) {
+  y -= m <= 2 ? 1 : 0;
+  std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+  std::int64_t yoe = y - era * 400;
+  std::int64_t doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+  std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 719468;
+}
+
+// The calendar day of `t` in Eastern time, as days since 1970.
+std::int32_t easternDay(const Time& t, Zone eastern) {
+  Civil c = t.In(eastern).ToCivil();
+  return static_cast<std::int32_t>(daysFromCivil(c.Year, c.Month, c.Day));
+}
+
+// Full-day closures of the New York Stock Exchange from 1998 (the first year the exchange closed
+// for Martin Luther King Jr. Day) to 2099, derived from the exchange's holiday rules, plus the
+// one-off closures. Kept as one bit per day from 1 January 1998, built at compile time.
+namespace nyse {
+
+constexpr std::int64_t kFirstYear = 1998;
+constexpr std::int64_t kLastYear = 2099;
+
+// Sunday 0 to Saturday 6; 1 January 1970 was a Thursday.
+constexpr std::int64_t weekdayOf(std::int64_t days) { return ((days % 7) + 11) % 7; }
+
+// The `n`th weekday `wd` of a month (n = 1 for the first).
+constexpr std::int64_t nthWeekday(std::int64_t y, std::int64_t m, std::int64_t wd, std::int64_t n) {
+  std::int64_t first = daysFromCivil(y, m, 1);
+  return first + (wd - weekdayOf(first) + 7) % 7 + (n - 1) * 7;
+}
+
+// The last weekday `wd` of a month.
+constexpr std::int64_t lastWeekday(std::int64_t y, std::int64_t m, std::int64_t wd) {
+  std::int64_t last = daysFromCivil(y, m + 1, 1) - 1;
+  return last - (weekdayOf(last) - wd + 7) % 7;
+}
+
+// Easter Sunday by the Gregorian computus (the anonymous algorithm).
+constexpr std::int64_t easterSunday(std::int64_t y) {
+  std::int64_t a = y % 19, b = y / 100, c = y % 100, d = b / 4, e = b % 4;
+  std::int64_t f = (b + 8) / 25, g = (b - f + 1) / 3;
+  std::int64_t h = (19 * a + b - d - g + 15) % 30;
+  std::int64_t i = c / 4, k = c % 4;
+  std::int64_t l = (32 + 2 * e + 2 * i - h - k) % 7;
+  std::int64_t m = (a + 11 * h + 22 * l) / 451;
+  std::int64_t month = (h + l - 7 * m + 114) / 31;
+  std::int64_t day = (h + l - 7 * m + 114) % 31 + 1;
+  return daysFromCivil(y, month, day);
+}
+
+// A fixed-date holiday on a Saturday is observed the Friday before, on a Sunday the Monday after.
+constexpr std::int64_t observed(std::int64_t days) {
+  std::int64_t wd = weekdayOf(days);
+  return wd == 6 ? days - 1 : wd == 0 ? days + 1 : days;
+}
+
+constexpr std::int64_t kFirstDay = daysFromCivil(kFirstYear, 1, 1);
+constexpr std::int64_t kDays = daysFromCivil(kLastYear + 1, 1, 1) - kFirstDay;
+
+using Table = std::array<std::uint64_t, (kDays + 63) / 64>;
+
+constexpr Table buildTable() {
+  Table bits{};
+  auto close = [&bits](std::int64_t days) {
+    std::int64_t i = days - kFirstDay;
+    if (i >= 0 && i < kDays) bits[static_cast<std::size_t>(i / 64)] |= std::uint64_t{1} << (i % 64);
+  };
+  for (std::int64_t y = kFirstYear; y <= kLastYear; ++y) {
+    // New Year's Day on a Sunday is observed on Monday; on a Saturday it is not observed (the
+    // exchange stays open on Friday 31 December).
+    std::int64_t newYear = daysFromCivil(y, 1, 1);
+    if (weekdayOf(newYear) != 6) close(observed(newYear));
+    close(nthWeekday(y, 1, 1, 3));                            // Martin Luther King Jr. Day
+    close(nthWeekday(y, 2, 1, 3));                            // Washington's Birthday
+    close(easterSunday(y) - 2);                               // Good Friday
+    close(lastWeekday(y, 5, 1));                              // Memorial Day
+    if (y >= 2022) close(observed(daysFromCivil(y, 6, 19)));  // Juneteenth
+    close(observed(daysFromCivil(y, 7, 4)));                  // Independence Day
+    close(nthWeekday(y, 9, 1, 1));                            // Labor Day
+    close(nthWeekday(y, 11, 4, 4));                           // Thanksgiving
+    close(observed(daysFromCivil(y, 12, 25)));                // Christmas
+  }
+  // One-off closures: the attacks of 11 September 2001, the national days of mourning for
+  // Presidents Reagan, Ford, G. H. W. Bush and Carter, and Hurricane Sandy.
+  for (std::int64_t d = 11; d <= 14; ++d) close(daysFromCivil(2001, 9, d));
+  close(daysFromCivil(2004, 6, 11));
+  close(daysFromCivil(2007, 1, 2));
+  close(daysFromCivil(2012, 10, 29));
+  close(daysFromCivil(2012, 10, 30));
+  close(daysFromCivil(2018, 12, 5));
+  close(daysFromCivil(2025, 1, 9));
+  return bits;
+}
+
+constexpr Table kClosed = buildTable();
+
+constexpr bool isClosed(std::int64_t year, std::int64_t month, std::int64_t day) {
+  if (year < kFirstYear || year > kLastYear) return false;
+  std::int64_t i = daysFromCivil(year, month, day) - kFirstDay;
+  return (kClosed[static_cast<std::size_t>(i / 64)] >> (i % 64)) & 1U;
+}
+
+static_assert(isClosed(2017, 1, 2) && !isClosed(2017, 1, 1) && isClosed(2017, 4, 14) &&
+              !isClosed(2016, 11, 25) && isClosed(2018, 12, 5) && !isClosed(2022, 12, 30));
+
+}  // namespace nyse
 
 }  // namespace
 
@@ -155,9 +253,7 @@ chart::Time NextDayOfWeek(const chart::Time& after, std::int64_t dayOfWeek) {
 
 bool IsNYSEHoliday(const chart::Time& t) {
   Civil c = t.In(requireEastern()).ToCivil();
-  if (c.Year < 2013 || c.Year > 2018) return false;
-  auto key = static_cast<std::int32_t>(c.Year * 10000 + c.Month * 100 + c.Day);
-  return std::binary_search(kNYSEHolidays.begin(), kNYSEHolidays.end(), key);
+  return nyse::isClosed(c.Year, c.Month, c.Day);
 }
 
 chart::Time NextMarketOpen(const chart::Time& after, const chart::Time& openTime,
@@ -186,6 +282,23 @@ chart::Time NextMarketClose(const chart::Time& after, const chart::Time& closeTi
   }
   throw std::logic_error("Have exhausted day window looking for next market close.");
 }
+
+namespace {
+
+// The seconds of the end's day, from the cursor on or after it: from the next open at or after
+// the cursor to the end, or to the next close when the end is not before it; none when the end
+// is not after that open.
+std::int64_t endDaySeconds(const chart::Time& endEastern, const chart::Time& cursor,
+                           const chart::Time& marketOpen, const chart::Time& marketClose,
+                           const HolidayProvider& isHoliday) {
+  chart::Time finalMarketOpen = NextMarketOpen(cursor, marketOpen, isHoliday);
+  chart::Time finalMarketClose = NextMarketClose(cursor, marketClose, isHoliday);
+  if (!endEastern.After(finalMarketOpen)) return 0;
+  return wholeSeconds(
+      (endEastern.Before(finalMarketClose) ? endEastern : finalMarketClose).Sub(finalMarketOpen));
+}
+
+}  // namespace
 
 std::int64_t CalculateMarketSecondsBetween(const chart::Time& start, const chart::Time& end,
                                            const chart::Time& marketOpen,
@@ -223,16 +336,91 @@ std::int64_t CalculateMarketSecondsBetween(const chart::Time& start, const chart
   }
 
   // The end's day.
-  chart::Time finalMarketOpen = NextMarketOpen(cursor, marketOpen, isHoliday);
-  chart::Time finalMarketClose = NextMarketClose(cursor, marketClose, isHoliday);
-  if (endEastern.After(finalMarketOpen)) {
-    if (endEastern.Before(finalMarketClose)) {
-      seconds = platform::SatAdd(seconds, wholeSeconds(endEastern.Sub(finalMarketOpen)));
-    } else {
-      seconds = platform::SatAdd(seconds, wholeSeconds(finalMarketClose.Sub(finalMarketOpen)));
-    }
+  return platform::SatAdd(seconds,
+                          endDaySeconds(endEastern, cursor, marketOpen, marketClose, isHoliday));
+}
+
+// The count follows CalculateMarketSecondsBetween step by step: the same first day, the same
+// cursor stepped one calendar day at a time from the first open after the start's close, and the
+// same last day. The cursor's days and the seconds of the full days before each are kept, so a
+// count finds its last day by a search instead of walking to it. Full-day sums cannot saturate
+// (each day adds at most a week of seconds), so adding the sum before a day at once gives what
+// adding the days one by one gives.
+MarketSecondsCounter::MarketSecondsCounter(const chart::Time& start, const chart::Time& marketOpen,
+                                           const chart::Time& marketClose,
+                                           HolidayProvider isHoliday)
+    : start_(start), open_(marketOpen), close_(marketClose), isHoliday_(std::move(isHoliday)) {}
+
+chart::Time MarketSecondsCounter::cursor(const Day& day) const {
+  return chart::Time::FromUnix(day.unixSeconds, day.nanosecond, open_.GetZone());
+}
+
+void MarketSecondsCounter::begin() {
+  begun_ = true;
+  try {
+    Zone eastern = requireEastern();
+    startEastern_ = start_.In(eastern);
+    chart::Time startMarketOpen = On(open_, startEastern_);
+    startMarketClose_ = On(close_, startEastern_);
+    startInHours_ = isTradingDay(startMarketOpen, isHoliday_) &&
+                    !startEastern_.Before(startMarketOpen) &&
+                    startEastern_.Before(startMarketClose_);
+    chart::Time first = NextMarketOpen(startMarketClose_, open_, isHoliday_);
+    days_.push_back(Day{first.UnixSeconds(), first.Nanosecond(), easternDay(first, eastern), 0});
+  } catch (...) {
+    startError_ = std::current_exception();
   }
-  return seconds;
+}
+
+bool MarketSecondsCounter::reach(std::int64_t target) {
+  Zone eastern = startEastern_.GetZone();
+  while (days_.back().easternDay < target) {
+    if (sumError_) return false;
+    const Day last = days_.back();
+    chart::Time day = cursor(last);
+    std::int64_t seconds = 0;
+    try {
+      if (isTradingDay(day, isHoliday_)) {
+        seconds = wholeSeconds(NextMarketClose(day, close_, isHoliday_).Sub(day));
+      }
+    } catch (...) {
+      sumError_ = std::current_exception();
+      return false;
+    }
+    chart::Time next = day.AddDate(0, 0, 1);
+    // Within the years a count accepts, a calendar day later is always later.
+    if (!next.After(day)) return true;
+    days_.push_back(Day{next.UnixSeconds(), next.Nanosecond(), easternDay(next, eastern),
+                        platform::SatAdd(last.secondsBefore, seconds)});
+  }
+  return true;
+}
+
+std::int64_t MarketSecondsCounter::To(const chart::Time& end) {
+  if (!start_.UnixNanos() || !end.UnixNanos()) return 0;
+  if (!begun_) begin();
+  if (startError_) std::rethrow_exception(startError_);
+  chart::Time endEastern = end.In(startEastern_.GetZone());
+
+  std::int64_t seconds = 0;
+  if (startInHours_) {
+    seconds =
+        wholeSeconds(endEastern.Before(startMarketClose_) ? endEastern.Sub(startEastern_)
+                                                          : startMarketClose_.Sub(startEastern_));
+  }
+
+  // The first cursor on or after the end's day, as the full-day loop stops at it.
+  std::int64_t target = easternDay(endEastern, endEastern.GetZone());
+  bool summed = reach(target);
+  auto last = std::ranges::lower_bound(days_, target, {}, &Day::easternDay);
+  if (last == days_.end()) {
+    if (!summed) std::rethrow_exception(sumError_);
+    last = std::prev(days_.end());
+  }
+  seconds = platform::SatAdd(seconds, last->secondsBefore);
+
+  return platform::SatAdd(seconds,
+                          endDaySeconds(endEastern, cursor(*last), open_, close_, isHoliday_));
 }
 
 }  // namespace Date

@@ -9,8 +9,10 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <expected>
 #include <functional>
+#include <vector>
 
 #include "chart/error.hpp"
 #include "chart/platform/time.hpp"
@@ -78,7 +80,18 @@ chart::Time NextHour(const chart::Time& ts);
 chart::Time NextDayOfWeek(const chart::Time& after, std::int64_t dayOfWeek);
 
 // True when `t`'s calendar day in Eastern time is a full-day closure of the New York Stock
-// Exchange in the years 2013 to 2018; false for every other day. Usable as a HolidayProvider.
+// Exchange. Usable as a HolidayProvider; a table lookup, safe from any thread. Covers 1998 to
+// 2099 by the exchange's rules: New Year's Day (on a Sunday observed Monday 2 January, on a
+// Saturday not observed), Martin Luther King Jr. Day, Washington's Birthday, Good Friday, Memorial
+// Day, Juneteenth (from 2022), Independence Day, Labor Day, Thanksgiving and Christmas, a
+// Saturday holiday observed the Friday before and a Sunday one the Monday after; plus the one-off
+// closures of 11-14 September 2001, 11 June 2004, 2 January 2007, 29-30 October 2012, 5 December
+// 2018 and 9 January 2025. Every day before 1998 or after 2099 is no holiday. Early closes
+// (13:00) are trading days.
+//
+// The closure of 11-14 September 2001 leaves six days without trading after Monday 10 September:
+// more than the next-open and next-close searches below look at, so from 10 and 11 September 2001
+// they throw their std::logic_error with this provider.
 bool IsNYSEHoliday(const chart::Time& t);
 
 // A trading day is a Monday to Friday that `isHoliday` does not report; the provider is asked
@@ -108,6 +121,51 @@ std::int64_t CalculateMarketSecondsBetween(const chart::Time& start, const chart
                                            const chart::Time& marketOpen,
                                            const chart::Time& marketClose,
                                            const HolidayProvider& isHoliday);
+
+// CalculateMarketSecondsBetween from one start to many ends, each count the same as that
+// function's, at a cost that grows with the ends asked for plus the days spanned, not with their
+// product. The market seconds of each day after the start are summed once, as far as the latest
+// end asked for, into a table that every count searches. The clock times and the provider are
+// copied in; the provider is asked about each day once, so it must give the same answers for as
+// long as the counter is used. An exception that the day-by-day count would throw (the searches'
+// std::logic_error, or the provider's own) is thrown by every count that walks over its day.
+// Not safe to use from several threads at once.
+class MarketSecondsCounter {
+ public:
+  MarketSecondsCounter(const chart::Time& start, const chart::Time& marketOpen,
+                       const chart::Time& marketClose, HolidayProvider isHoliday);
+
+  // CalculateMarketSecondsBetween(start, end, marketOpen, marketClose, isHoliday).
+  std::int64_t To(const chart::Time& end);
+
+ private:
+  // The start of a day after the start's: the cursor of the day-by-day count (the open, on that
+  // day, in marketOpen's zone), its calendar day in Eastern time as days since 1970, and the
+  // market seconds of the days before it.
+  struct Day {
+    std::int64_t unixSeconds;
+    std::int32_t nanosecond;
+    std::int32_t easternDay;
+    std::int64_t secondsBefore;
+  };
+
+  void begin();
+  // Sums days until one lies on or after Eastern calendar day `easternDay`; false when an
+  // exception stops the sum first.
+  bool reach(std::int64_t easternDay);
+  chart::Time cursor(const Day& day) const;
+
+  chart::Time start_, open_, close_;
+  HolidayProvider isHoliday_;
+  bool begun_ = false;
+  // Thrown by every count: from the start's day or the search for the first full day.
+  std::exception_ptr startError_;
+  chart::Time startEastern_, startMarketClose_;
+  bool startInHours_ = false;
+  std::vector<Day> days_;
+  // Thrown by every count that walks past the last day summed.
+  std::exception_ptr sumError_;
+};
 
 }  // namespace Date
 }  // namespace chart

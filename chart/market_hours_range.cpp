@@ -67,9 +67,15 @@ Time MarketHoursRange::GetEffectiveMax() const {
   return maxClose.After(Max) ? maxClose : Max;
 }
 
-void MarketHoursRange::SetMin(double min) { Min = Float64ToTime(min).In(GetTimezone()); }
+void MarketHoursRange::SetMin(double min) {
+  Min = Float64ToTime(min).In(GetTimezone());
+  cache.reset();
+}
 
-void MarketHoursRange::SetMax(double max) { Max = Float64ToTime(max).In(GetTimezone()); }
+void MarketHoursRange::SetMax(double max) {
+  Max = Float64ToTime(max).In(GetTimezone());
+  cache.reset();
+}
 
 HolidayProvider MarketHoursRange::GetHolidayProvider() const {
   if (HolidayProvider) return HolidayProvider;
@@ -94,19 +100,40 @@ std::string MarketHoursRange::String() const {
   return s;
 }
 
-std::int64_t MarketHoursRange::Translate(double value) const {
+void MarketHoursRange::SetDomain(std::int64_t domain) {
+  Domain = domain;
+  cache.reset();
+}
+
+std::int64_t MarketHoursRange::Translate(double value) {
   if (isUnset(Min, Max) || std::isnan(value)) return 0;
-  Time open = GetMarketOpen();
-  Time close = GetMarketClose();
-  std::int64_t totalSeconds =
-      Date::CalculateMarketSecondsBetween(Min, GetEffectiveMax(), open, close, HolidayProvider);
+
+  const std::type_info* providerType = HolidayProvider ? &HolidayProvider.target_type() : nullptr;
+  auto* const* function = HolidayProvider.target<bool (*)(const Time&)>();
+  bool (*providerFunction)(const Time&) = function ? *function : nullptr;
+  if (!cache || cache->Min != Min || cache->Max != Max || cache->MarketOpen != MarketOpen ||
+      cache->MarketClose != MarketClose || cache->Domain != Domain ||
+      cache->ProviderType != providerType || cache->ProviderFunction != providerFunction) {
+    cache.emplace(MarketSecondsCache{
+        .Min = Min,
+        .Max = Max,
+        .MarketOpen = MarketOpen,
+        .MarketClose = MarketClose,
+        .Domain = Domain,
+        .ProviderType = providerType,
+        .ProviderFunction = providerFunction,
+        .Counter =
+            Date::MarketSecondsCounter(Min, GetMarketOpen(), GetMarketClose(), HolidayProvider),
+        .Total = std::nullopt,
+    });
+  }
+  if (!cache->Total) cache->Total = cache->Counter->To(GetEffectiveMax());
+  std::int64_t totalSeconds = *cache->Total;
   // No market time to share out: every value sits at the start.
   if (totalSeconds == 0) return 0;
   // An infinite value lies beyond any time; it is not walked to the end of axis time.
-  double valueDelta = std::isinf(value)
-                          ? value
-                          : static_cast<double>(Date::CalculateMarketSecondsBetween(
-                                Min, Float64ToTime(value), open, close, HolidayProvider));
+  double valueDelta =
+      std::isinf(value) ? value : static_cast<double>(cache->Counter->To(Float64ToTime(value)));
   return platform::TruncToPixel(valueDelta / static_cast<double>(totalSeconds) *
                                 static_cast<double>(Domain));
 }

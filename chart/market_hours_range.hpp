@@ -6,7 +6,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "chart/date.hpp"
@@ -55,7 +57,7 @@ struct MarketHoursRange {
   // GetMax() - GetMin(): elapsed nanoseconds, not market seconds.
   double GetDelta() const { return GetMax() - GetMin(); }
   std::int64_t GetDomain() const { return Domain; }
-  void SetDomain(std::int64_t domain) { Domain = domain; }
+  void SetDomain(std::int64_t domain);
   // HolidayProvider, or defaultHolidayProvider when it is empty.
   chart::HolidayProvider GetHolidayProvider() const;
   // MarketOpen, or NYSEOpen() when it is the zero time.
@@ -72,7 +74,16 @@ struct MarketHoursRange {
   // there are no market seconds from Min to the effective maximum; an infinite value gives the
   // pixel limit on its side (platform::kMaxPixel). Throws the std::logic_error of
   // Date::NextMarketOpen and Date::NextMarketClose when the holiday provider reports a whole week.
-  std::int64_t Translate(double value) const;
+  //
+  // The market seconds are summed day by day once into `cache` (a Date::MarketSecondsCounter),
+  // which every Translate then searches, so a render costs its points plus the days spanned.
+  // The sum is dropped by SetDomain, SetMin and SetMax (a chart render calls SetDomain before it
+  // lays out, so every render starts afresh) and whenever Min, Max, MarketOpen, MarketClose,
+  // Domain or the kind of HolidayProvider (its target type, and the function for a plain function
+  // pointer) differs from what it was summed with. A provider whose answers change, or another
+  // provider of the same kind put in place, is seen from the next render or SetDomain on: a
+  // provider must give the same answers throughout a render.
+  std::int64_t Translate(double value);
 
   // The range's own ticks: the first of the market hours, the quarter times, the daily closes,
   // the alternate closes and the Monday closes (from Min's day to Max's day) whose labels, set in
@@ -81,16 +92,38 @@ struct MarketHoursRange {
   // chart::Time; tick values are axis time.
   //
   // An unset range has no ticks; so has one whose Max lies on an earlier day than Min (when
-  // Domain is at least 0). A list too long to fit is recognised without generating it whole, so
-  // ranges spanning centuries end in the evenly spaced ticks; lists of more than kMaxMarketTicks
-  // times are never taken. Throws std::logic_error "vf is nil; did you remember to set a default
-  // value formatter?" when vf is empty, and passes on the std::logic_error of
-  // Date::NextMarketOpen.
+  // Domain is at least 0). A list too long to fit is recognised without generating it whole: each
+  // list is generated from Min over spans doubling from 8 days, until it is complete or already
+  // longer than fits, so ranges spanning centuries end in the evenly spaced ticks; lists of more
+  // than kMaxMarketTicks times are never taken. Throws std::logic_error "vf is nil; did you
+  // remember to set a default value formatter?" when vf is empty.
+  //
+  // The std::logic_error of Date::NextMarketOpen ("Have exhausted day window looking for next
+  // market open.", when the provider leaves six days after a trading day without trading) passes
+  // on only from the days the lists were generated over: a closed week beyond the point where the
+  // market-hours list is already too long to fit is never walked, raises nothing here and can
+  // still fall under the daily closes or the evenly spaced ticks. This is deliberate: ticks are
+  // chosen from what fits, and a closure such as that of 11-14 September 2001 (see
+  // Date::IsNYSEHoliday) then fails only ranges that start within days of it, not every range
+  // that spans it. Translate still throws for values whose count needs those searches.
   std::vector<chart::Tick> GetTicks(chart::Renderer& r, const chart::Style& defaults,
                                     const chart::ValueFormatter& vf);
 
   // The longest list of market times GetTicks considers.
   static constexpr std::int64_t kMaxMarketTicks = 10'000;
+
+  // Internal: the market seconds from Min that Translate has summed, and the fields they were
+  // summed with; empty until the first Translate after a change.
+  struct MarketSecondsCache {
+    chart::Time Min, Max, MarketOpen, MarketClose;
+    std::int64_t Domain = 0;
+    const std::type_info* ProviderType = nullptr;
+    bool (*ProviderFunction)(const chart::Time&) = nullptr;
+    std::optional<Date::MarketSecondsCounter> Counter;
+    // The market seconds from Min to the effective maximum, once counted.
+    std::optional<std::int64_t> Total;
+  };
+  std::optional<MarketSecondsCache> cache{};
 
  private:
   // The pixels the labels of `times` need: their widths plus 20 between neighbours.

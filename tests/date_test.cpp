@@ -165,34 +165,112 @@ TEST(Date, NextDayOfWeek) {
   EXPECT_TRUE(Date::NextDayOfWeek(wednesday, INT64_MIN).Before(wednesday));
 }
 
-TEST(Date, NYSEHolidaysAreTheExchangesFullDayClosures) {
-  int holidays = 0;
-  for (Time t = UTC(2013, 1, 1); t.Before(UTC(2020, 1, 1)); t = t.AddDate(0, 0, 1)) {
-    if (Date::IsNYSEHoliday(t)) ++holidays;
+// The days of the years `first` to `last` that IsNYSEHoliday reports, as yyyymmdd, asked at noon
+// Eastern time.
+std::vector<int> NYSEClosures(int first, int last) {
+  std::vector<int> days;
+  for (Time t = ET(first, 1, 1, 12, 0); t.ToCivil().Year <= last; t = t.AddDate(0, 0, 1)) {
+    Civil c = t.ToCivil();
+    if (Date::IsNYSEHoliday(t)) days.push_back(int(c.Year) * 10000 + c.Month * 100 + c.Day);
   }
-  EXPECT_EQ(holidays, 55);
+  return days;
+}
+
+TEST(Date, NYSEHolidaysOf2013To2018) {
+  // The exchange's full-day closures of these years, and nothing else: Thanksgiving but not the
+  // early close after it, 2 January 2017 for a Sunday New Year, Good Friday 14 April 2017 and the
+  // national day of mourning on 5 December 2018.
+  const std::vector<int> want = {
+      20130101, 20130121, 20130218, 20130329, 20130527, 20130704, 20130902, 20131128,
+      20131225, 20140101, 20140120, 20140217, 20140418, 20140526, 20140704, 20140901,
+      20141127, 20141225, 20150101, 20150119, 20150216, 20150403, 20150525, 20150703,
+      20150907, 20151126, 20151225, 20160101, 20160118, 20160215, 20160325, 20160530,
+      20160704, 20160905, 20161124, 20161226, 20170102, 20170116, 20170220, 20170414,
+      20170529, 20170704, 20170904, 20171123, 20171225, 20180101, 20180115, 20180219,
+      20180330, 20180528, 20180704, 20180903, 20181122, 20181205, 20181225,
+  };
+  EXPECT_EQ(want.size(), 55U);
+  EXPECT_EQ(NYSEClosures(2013, 2018), want);
   // The day is read in Eastern time: 2 January 00:00 UTC is New Year's Day evening in New York.
   EXPECT_TRUE(Date::IsNYSEHoliday(UTC(2013, 1, 2)));
   EXPECT_FALSE(Date::IsNYSEHoliday(UTC(2013, 1, 1)));
+  EXPECT_FALSE(Date::IsNYSEHoliday(Time()));
+  EXPECT_FALSE(defaultHolidayProvider(ET(2016, 7, 4, 12, 0)));
+}
 
+TEST(Date, NYSEHolidaysOfWholeYearsFromTheExchangesCalendars) {
+  EXPECT_EQ(NYSEClosures(2019, 2019),
+            (std::vector<int>{20190101, 20190121, 20190218, 20190419, 20190527, 20190704, 20190902,
+                              20191128, 20191225}));
+  EXPECT_EQ(NYSEClosures(2024, 2024),
+            (std::vector<int>{20240101, 20240115, 20240219, 20240329, 20240527, 20240619, 20240704,
+                              20240902, 20241128, 20241225}));
+  // With the national day of mourning for President Carter on 9 January.
+  EXPECT_EQ(NYSEClosures(2025, 2025),
+            (std::vector<int>{20250101, 20250109, 20250120, 20250217, 20250418, 20250526, 20250619,
+                              20250704, 20250901, 20251127, 20251225}));
+  // Independence Day on a Saturday is observed on Friday 3 July.
+  EXPECT_EQ(NYSEClosures(2026, 2026),
+            (std::vector<int>{20260101, 20260119, 20260216, 20260403, 20260525, 20260619, 20260703,
+                              20260907, 20261126, 20261225}));
+}
+
+TEST(Date, NYSEHolidayRules) {
   struct Case {
-    Time day;
+    int y, m, d;
     bool closed;
   };
   const Case cases[] = {
-      {ET(2016, 11, 24, 12, 0), true},   // Thanksgiving
-      {ET(2016, 11, 25, 12, 0), false},  // the day after: an early close, not a closure
-      {ET(2017, 1, 1, 12, 0), false},    // a Sunday
-      {ET(2017, 1, 2, 12, 0), true},     // New Year's Day observed
-      {ET(2017, 4, 14, 12, 0), true},    // Good Friday
-      {ET(2017, 4, 15, 12, 0), false},   // a Saturday
-      {ET(2018, 12, 5, 12, 0), true},    // national day of mourning
-      {ET(2012, 12, 25, 12, 0), false},  // outside the table's years
-      {ET(2019, 1, 1, 12, 0), false},
+      // New Year's Day on a Sunday moves to Monday; on a Saturday it is not observed.
+      {2012, 1, 2, true},
+      {2011, 1, 1, false},
+      {2010, 12, 31, false},
+      {2022, 1, 1, false},
+      {2021, 12, 31, false},
+      {2022, 1, 3, false},
+      // Independence Day and Christmas: Saturday to Friday, Sunday to Monday.
+      {2020, 7, 3, true},
+      {2020, 7, 4, false},
+      {2021, 7, 5, true},
+      {2021, 7, 4, false},
+      {2021, 12, 24, true},
+      {2022, 12, 26, true},
+      {2022, 12, 23, false},
+      // Juneteenth from 2022 only; on a Sunday in 2022, on a Saturday in 2027.
+      {2021, 6, 18, false},
+      {2021, 6, 21, false},
+      {2022, 6, 20, true},
+      {2022, 6, 17, false},
+      {2023, 6, 19, true},
+      {2027, 6, 18, true},
+      // Good Friday before the earliest (23 March 2008) and the latest (25 April 2038) Easter of
+      // these years.
+      {2008, 3, 21, true},
+      {2038, 4, 23, true},
+      {2038, 4, 16, false},
+      // One-off closures.
+      {2001, 9, 10, false},
+      {2001, 9, 11, true},
+      {2001, 9, 14, true},
+      {2001, 9, 17, false},
+      {2004, 6, 11, true},
+      {2007, 1, 2, true},
+      {2012, 10, 29, true},
+      {2012, 10, 30, true},
+      {2012, 10, 31, false},
+      // The rules cover 1998 to 2099 only.
+      {1998, 1, 19, true},
+      {1998, 1, 1, true},
+      {1997, 12, 25, false},
+      {1997, 1, 1, false},
+      {2099, 12, 25, true},
+      {2100, 1, 1, false},
+      {2100, 12, 24, false},
   };
-  for (const Case& c : cases) EXPECT_EQ(Date::IsNYSEHoliday(c.day), c.closed) << Show(c.day);
-  EXPECT_FALSE(Date::IsNYSEHoliday(Time()));
-  EXPECT_FALSE(defaultHolidayProvider(ET(2016, 7, 4, 12, 0)));
+  for (const Case& c : cases) {
+    EXPECT_EQ(Date::IsNYSEHoliday(ET(c.y, c.m, c.d, 12, 0)), c.closed)
+        << c.y << "-" << c.m << "-" << c.d;
+  }
 }
 
 TEST(Date, NextMarketOpenAndClose) {
@@ -218,6 +296,11 @@ TEST(Date, NextMarketOpenAndClose) {
       {UTC(2016, 7, 19, 3), "2016-07-19 09:30:00 EDT", "2016-07-19 16:00:00 EDT"},
       // Over the Independence Day weekend.
       {ET(2016, 7, 1, 17, 0), "2016-07-05 09:30:00 EDT", "2016-07-05 16:00:00 EDT"},
+      // Over Thanksgiving, Thursday 26 November 2026.
+      {ET(2026, 11, 25, 16, 1), "2026-11-27 09:30:00 EST", "2026-11-27 16:00:00 EST"},
+      {ET(2026, 11, 26, 10, 0), "2026-11-27 09:30:00 EST", "2026-11-27 16:00:00 EST"},
+      // After the closure of 11-14 September 2001.
+      {ET(2001, 9, 12, 9, 0), "2001-09-17 09:30:00 EDT", "2001-09-17 16:00:00 EDT"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Show(Date::NextMarketOpen(c.after, NYSEOpen(), nyse)), c.open) << Show(c.after);
@@ -241,6 +324,12 @@ TEST(Date, ExhaustedDayWindowsThrow) {
   EXPECT_EQ(message([&] { Date::NextMarketOpen(t, NYSEOpen(), AlwaysHoliday); }),
             "Have exhausted day window looking for next market open.");
   EXPECT_EQ(message([&] { Date::NextMarketClose(t, NYSEClose(), AlwaysHoliday); }),
+            "Have exhausted day window looking for next market close.");
+  // The closure of 11-14 September 2001 leaves six days without trading after Monday 10th.
+  HolidayProvider nyse = Date::IsNYSEHoliday;
+  EXPECT_EQ(message([&] { Date::NextMarketOpen(ET(2001, 9, 10, 12, 0), NYSEOpen(), nyse); }),
+            "Have exhausted day window looking for next market open.");
+  EXPECT_EQ(message([&] { Date::NextMarketClose(ET(2001, 9, 11, 12, 0), NYSEClose(), nyse); }),
             "Have exhausted day window looking for next market close.");
   Time last = Time::FromUnix(INT64_MAX, 0, Zone::UTC());
   EXPECT_EQ(message([&] { Date::NextMarketOpen(last, NYSEOpen(), {}); }),
@@ -282,6 +371,9 @@ TEST(Date, MarketSecondsBetween) {
       {ET(2016, 12, 30, 9, 30), ET(2017, 1, 3, 16, 0), 46800},    // Monday 2 January
       {ET(2018, 12, 4, 9, 30), ET(2018, 12, 6, 16, 0), 46800},    // Wednesday 5 December
       {ET(2016, 11, 23, 9, 30), ET(2016, 11, 25, 16, 0), 46800},  // open on 25 November
+      // Thanksgiving week 2026: four full days; Wednesday noon to Friday noon is 4 + 2.5 hours.
+      {ET(2026, 11, 23, 9, 30), ET(2026, 11, 27, 16, 0), 93600},
+      {ET(2026, 11, 25, 12, 0), ET(2026, 11, 27, 12, 0), 23400},
       // Times a chart axis cannot hold count nothing.
       {Time(), ET(2016, 7, 22, 16, 0), 0},
       {ET(2016, 7, 18, 9, 30), Time(), 0},
@@ -295,11 +387,86 @@ TEST(Date, MarketSecondsBetween) {
   EXPECT_EQ(Date::CalculateMarketSecondsBetween(ET(2016, 7, 1, 9, 30), ET(2016, 7, 5, 16, 0),
                                                 NYSEOpen(), NYSEClose(), {}),
             70200);
+  EXPECT_EQ(Date::CalculateMarketSecondsBetween(ET(2026, 11, 23, 9, 30), ET(2026, 11, 27, 16, 0),
+                                                NYSEOpen(), NYSEClose(), {}),
+            117000);
   // Seconds are whole per stretch: a start at 9:30:00.5 loses half a second of its first day.
   Time late = ET(2016, 7, 18, 9, 30).Add(std::chrono::milliseconds(500));
   EXPECT_EQ(Date::CalculateMarketSecondsBetween(late, ET(2016, 7, 19, 16, 0), NYSEOpen(),
                                                 NYSEClose(), nyse),
             46799);
+}
+
+// A count, or the message of what it threw.
+template <typename Count>
+std::string Outcome(Count count) {
+  try {
+    return std::to_string(count());
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+}
+
+// Closed from Monday 5 to Friday 9 December 2016: no open in the six days after Friday 2nd.
+bool ClosedWeek(const Time& t) {
+  Civil c = t.In(EasternZone()).ToCivil();
+  return c.Year == 2016 && c.Month == 12 && c.Day >= 5 && c.Day <= 9;
+}
+
+TEST(Date, MarketSecondsCounterCountsAsTheDayByDayWalk) {
+  struct Market {
+    const char* name;
+    Time open, close;
+    HolidayProvider holidays;
+  };
+  // The NYSE; hours in UTC, whose days are not Eastern days; hours with a close before the open.
+  const Market markets[] = {
+      {"NYSE", NYSEOpen(), NYSEClose(), Date::IsNYSEHoliday},
+      {"no holidays", NYSEOpen(), NYSEClose(), {}},
+      {"UTC hours", Date::Time(3, 30, 0, 0, Zone::UTC()), Date::Time(21, 0, 0, 0, Zone::UTC()),
+       Date::IsNYSEHoliday},
+      {"reversed", NYSEClose(), NYSEOpen(), Date::IsNYSEHoliday},
+      {"closed week", NYSEOpen(), NYSEClose(), ClosedWeek},
+  };
+  // Windows over both clock changes of 2016, Independence Day, the closed week, Thanksgiving
+  // 2026 and the closure of September 2001.
+  const Time windows[] = {ET(2016, 3, 1, 0, 0),   ET(2016, 6, 25, 0, 0),  ET(2016, 10, 25, 0, 0),
+                          ET(2016, 11, 28, 0, 0), ET(2026, 11, 15, 0, 0), ET(2001, 9, 1, 0, 0)};
+  const int startMinutes[] = {0, 9 * 60, 9 * 60 + 30, 12 * 60, 16 * 60, 17 * 60, 23 * 60 + 30};
+  int compared = 0, thrown = 0;
+  for (const Market& m : markets) {
+    for (const Time& window : windows) {
+      for (int day = 0; day < 21; day += 5) {
+        for (int minutes : startMinutes) {
+          Time start = window.AddDate(0, 0, day).Add(std::chrono::minutes(minutes));
+          Date::MarketSecondsCounter counter(start, m.open, m.close, m.holidays);
+          // Ends from a week before the window to four weeks after it, every 7 hours 13 minutes
+          // and 1.5 seconds, in an order that jumps back and forth.
+          for (int i = 0; i < 100; ++i) {
+            int k = (i * 37) % 100;
+            Time end = window.Add(std::chrono::milliseconds(
+                (k - 23) * std::int64_t{(7 * 3600 + 13 * 60) * 1000 + 1500}));
+            std::string want = Outcome([&] {
+              return Date::CalculateMarketSecondsBetween(start, end, m.open, m.close, m.holidays);
+            });
+            ASSERT_EQ(Outcome([&] { return counter.To(end); }), want)
+                << m.name << ": " << Show(start) << " to " << Show(end);
+            ++compared;
+            if (want.find("exhausted") != std::string::npos) ++thrown;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_EQ(compared, 5 * 6 * 5 * 7 * 100);
+  EXPECT_GT(thrown, 100);
+  // Ends a chart axis cannot hold count nothing, from any start.
+  Date::MarketSecondsCounter counter(ET(2016, 7, 18, 9, 30), NYSEOpen(), NYSEClose(), {});
+  EXPECT_EQ(counter.To(Time()), 0);
+  EXPECT_EQ(counter.To(ET(2016, 7, 19, 16, 0)), 46800);
+  EXPECT_EQ(
+      Date::MarketSecondsCounter(Time(), NYSEOpen(), NYSEClose(), {}).To(ET(2016, 7, 19, 16, 0)),
+      0);
 }
 
 TEST(Date, MarketSecondsOverTheWholeAxisRangeEnd) {

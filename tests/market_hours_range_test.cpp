@@ -12,10 +12,12 @@
 #include <vector>
 
 #include "chart/chart.hpp"
+#include "chart/continuous_series.hpp"
 #include "chart/defaults.hpp"
 #include "chart/math.hpp"
 #include "chart/platform/numeric.hpp"
 #include "chart/range.hpp"
+#include "chart/sequence.hpp"
 #include "chart/time_series.hpp"
 #include "chart/vector_renderer.hpp"
 #include "tests/recording_renderer.hpp"
@@ -316,6 +318,57 @@ TEST(MarketHoursRange, TicksSkipHolidaysAndClosedDays) {
   }
 }
 
+bool ClosedFirstWeekOfDecember2016(const Time& t) {
+  std::string day = t.In(EasternZone()).Format("%F");
+  return day >= "2016-12-05" && day <= "2016-12-09";
+}
+
+TEST(MarketHoursRange, TicksRaiseAClosedWeekOnlyFromTheDaysTheyWalk) {
+  RecordingRenderer renderer;
+  // The closed week lies far beyond where the market hours are already too many to fit: it is
+  // never walked, and the ticks come from a sparser list.
+  MarketHoursRange far{.Min = ET(2016, 7, 4, 9, 30),
+                       .Max = ET(2016, 12, 30, 16, 0),
+                       .HolidayProvider = ClosedFirstWeekOfDecember2016,
+                       .Domain = 1024};
+  EXPECT_THROW(Sequence::MarketHours(far.Min, far.Max, NYSEOpen(), NYSEClose(),
+                                     ClosedFirstWeekOfDecember2016),
+               std::logic_error);
+  std::vector<Tick> ticks;
+  EXPECT_NO_THROW(ticks = far.GetTicks(renderer, Style{}, TimeValueFormatter));
+  EXPECT_FALSE(ticks.empty());
+  // Within days of Min, the market hours are walked over it and the error passes on.
+  MarketHoursRange near = far;
+  near.Min = ET(2016, 11, 28, 9, 30);
+  try {
+    near.GetTicks(renderer, Style{}, TimeValueFormatter);
+    ADD_FAILURE() << "no exception";
+  } catch (const std::logic_error& e) {
+    EXPECT_STREQ(e.what(), "Have exhausted day window looking for next market open.");
+  }
+}
+
+TEST(MarketHoursRange, AChartOfNYSEDaysOverSeptember2001Renders) {
+  // Daily closes of 2001: the closure of 11-14 September leaves no next open within the search's
+  // window from the 10th, yet no value or tick of such a chart needs that search.
+  std::vector<Time> times;
+  std::vector<double> prices;
+  for (Time t = ET(2001, 1, 2, 16, 0); t.Before(ET(2002, 1, 1, 0, 0)); t = t.AddDate(0, 0, 1)) {
+    if (Date::IsWeekDay(t.ToCivil().Weekday) && !Date::IsNYSEHoliday(t)) {
+      times.push_back(t);
+      prices.push_back(static_cast<double>(times.size() % 17));
+    }
+  }
+  auto range =
+      std::make_shared<MarketHoursRange>(MarketHoursRange{.HolidayProvider = Date::IsNYSEHoliday});
+  Chart c{.XAxis = {.Style = {.Show = true}, .Range = range},
+          .Series = {TimeSeries{.XValues = times, .YValues = prices}}};
+  std::ostringstream svg;
+  auto done = c.Render(SVG, svg);
+  ASSERT_TRUE(done.has_value()) << done.error().message();
+  EXPECT_EQ(range->Min, ET(2001, 1, 2, 16, 0));
+}
+
 TEST(MarketHoursRange, TicksFallBackToEvenSpacing) {
   // Too narrow for even the one Monday close (10 characters, 100 pixels): the minimum and the
   // maximum, labelled with vf of the axis value.
@@ -403,6 +456,90 @@ TEST(MarketHoursRange, AChartFitsAZeroRangeAndLabelsItsCloses) {
     EXPECT_NE(svg.str().find(label), std::string::npos) << label;
   }
   EXPECT_EQ(svg.str().find(">2016-07-04<"), std::string::npos);
+}
+
+// What Translate gives when it counts both market-second totals day by day.
+std::int64_t DayByDayTranslate(const MarketHoursRange& r, double value) {
+  if (std::isnan(value) || !r.Min.UnixNanos() || !r.Max.UnixNanos()) return 0;
+  std::int64_t total = Date::CalculateMarketSecondsBetween(
+      r.Min, r.GetEffectiveMax(), r.GetMarketOpen(), r.GetMarketClose(), r.HolidayProvider);
+  if (total == 0) return 0;
+  double delta = std::isinf(value) ? value
+                                   : static_cast<double>(Date::CalculateMarketSecondsBetween(
+                                         r.Min, Float64ToTime(value), r.GetMarketOpen(),
+                                         r.GetMarketClose(), r.HolidayProvider));
+  return platform::TruncToPixel(delta / static_cast<double>(total) * static_cast<double>(r.Domain));
+}
+
+bool ClosedOnElectionDay(const Time& t) {
+  return Date::IsNYSEHoliday(t) || t.In(EasternZone()).Format("%F") == "2016-11-08";
+}
+
+TEST(MarketHoursRange, TranslateMatchesTheDayByDayCountAsItsFieldsChange) {
+  // Over the end of daylight-saving time (6 November) and Thanksgiving.
+  MarketHoursRange r{.Min = ET(2016, 10, 20, 11, 0),
+                     .Max = ET(2016, 12, 2, 12, 0),
+                     .HolidayProvider = Date::IsNYSEHoliday,
+                     .Domain = 997};
+  auto expectSame = [&r](const char* what) {
+    double first = AxisET(2016, 10, 10, 0, 0);
+    double last = AxisET(2016, 12, 12, 0, 0);
+    for (int i = 0; i <= 150; ++i) {
+      double v = first + (last - first) * ((i * 53) % 151) / 150.0;
+      ASSERT_EQ(r.Translate(v), DayByDayTranslate(r, v)) << what << " at " << v;
+    }
+    for (double v : {r.GetMin(), r.GetMax(), kInf, -kInf, kNaN, AxisET(2018, 1, 1, 0, 0)}) {
+      ASSERT_EQ(r.Translate(v), DayByDayTranslate(r, v)) << what << " at " << v;
+    }
+  };
+  expectSame("NYSE");
+  r.Max = ET(2016, 11, 25, 16, 0);
+  expectSame("an earlier Max");
+  r.Min = ET(2016, 11, 1, 8, 0);
+  expectSame("a later Min");
+  r.MarketClose = Date::Time(13, 0, 0, 0, EasternZone());
+  expectSame("a 13:00 close");
+  r.MarketOpen = Date::Time(14, 30, 0, 0, Zone::UTC());
+  expectSame("an open in UTC");
+  r.HolidayProvider = {};
+  expectSame("no holidays");
+  r.HolidayProvider = ClosedOnElectionDay;
+  expectSame("another function");
+  r.Domain = 313;
+  expectSame("another domain");
+  r.SetMax(AxisET(2016, 11, 30, 12, 0));
+  expectSame("SetMax");
+
+  // A provider of the same kind whose answers change is seen from the next SetDomain on.
+  auto closed = std::make_shared<bool>(false);
+  r.HolidayProvider = [closed](const Time& t) { return *closed && ClosedOnElectionDay(t); };
+  expectSame("a lambda");
+  *closed = true;
+  r.SetDomain(r.Domain);
+  expectSame("the lambda's new answers");
+}
+
+TEST(MarketHoursRange, AChartFittedToAnInfiniteXCountsEachDayOnce) {
+  // The infinite x stretches the axis to the end of axis time, 2262: about 90,000 days. Counting
+  // both totals day by day for every point asked the provider 100 times that.
+  std::int64_t asked = 0;
+  auto range = std::make_shared<MarketHoursRange>(
+      MarketHoursRange{.HolidayProvider = [&asked](const Time& t) {
+        ++asked;
+        return Date::IsNYSEHoliday(t);
+      }});
+  ContinuousSeries series;
+  for (int i = 0; i < 100; ++i) {
+    series.XValues.push_back(1.4676e18 + i * 3e11);
+    series.YValues.push_back(i % 7);
+  }
+  series.XValues.back() = kInf;
+  Chart c{.XAxis = {.Range = range}, .Series = {series}};
+  std::ostringstream svg;
+  ASSERT_TRUE(c.Render(SVG, svg).has_value());
+  std::int64_t days = (range->Max.UnixSeconds() - range->Min.UnixSeconds()) / 86400;
+  EXPECT_GT(days, 80'000);
+  EXPECT_LT(asked, 5 * days);
 }
 
 }  // namespace

@@ -251,6 +251,11 @@ chart::Time NextDayOfWeek(const chart::Time& after, std::int64_t dayOfWeek) {
   return after.AddDate(0, 0, days);
 }
 
+// How many days after `after`'s own the next-open and next-close searches look at: enough for the
+// longest closure the exchange has had, 11-14 September 2001, which leaves Tuesday 11 to Sunday 16
+// without trading (from after the bell on Monday 10 the next open and close are seven days on).
+constexpr int kSearchDays = 7;
+
 bool IsNYSEHoliday(const chart::Time& t) {
   Civil c = t.In(requireEastern()).ToCivil();
   return nyse::isClosed(c.Year, c.Month, c.Day);
@@ -261,7 +266,7 @@ chart::Time NextMarketOpen(const chart::Time& after, const chart::Time& openTime
   chart::Time afterLocalized = after.In(openTime.GetZone());
   chart::Time todaysOpen = On(openTime, afterLocalized);
   if (!afterLocalized.After(todaysOpen) && isTradingDay(todaysOpen, isHoliday)) return todaysOpen;
-  for (int cursorDay = 1; cursorDay < 7; ++cursorDay) {
+  for (int cursorDay = 1; cursorDay <= kSearchDays; ++cursorDay) {
     chart::Time newDay = todaysOpen.AddDate(0, 0, cursorDay);
     if (isTradingDay(newDay, isHoliday)) return On(openTime, newDay);
   }
@@ -276,7 +281,7 @@ chart::Time NextMarketClose(const chart::Time& after, const chart::Time& closeTi
     return todaysClose;
   }
   if (afterLocalized.Equal(todaysClose)) return todaysClose;
-  for (int cursorDay = 1; cursorDay < 6; ++cursorDay) {
+  for (int cursorDay = 1; cursorDay <= kSearchDays; ++cursorDay) {
     chart::Time newDay = todaysClose.AddDate(0, 0, cursorDay);
     if (isTradingDay(newDay, isHoliday)) return On(closeTime, newDay);
   }

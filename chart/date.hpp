@@ -87,11 +87,8 @@ chart::Time NextDayOfWeek(const chart::Time& after, std::int64_t dayOfWeek);
 // Saturday holiday observed the Friday before and a Sunday one the Monday after; plus the one-off
 // closures of 11-14 September 2001, 11 June 2004, 2 January 2007, 29-30 October 2012, 5 December
 // 2018 and 9 January 2025. Every day before 1998 or after 2099 is no holiday. Early closes
-// (13:00) are trading days.
-//
-// The closure of 11-14 September 2001 leaves six days without trading after Monday 10 September:
-// more than the next-open and next-close searches below look at, so from 10 and 11 September 2001
-// they throw their std::logic_error with this provider.
+// (13:00) are trading days. With this provider the next-open and next-close searches below always
+// find a trading day.
 bool IsNYSEHoliday(const chart::Time& t);
 
 // A trading day is a Monday to Friday that `isHoliday` does not report; the provider is asked
@@ -100,13 +97,14 @@ bool IsNYSEHoliday(const chart::Time& t);
 // close from them ends in its std::logic_error.
 
 // The first market open at or after `after`, in `openTime`'s zone, looking at `after`'s day and
-// the six days after it. Throws std::logic_error "Have exhausted day window looking for next
-// market open." when none of them is a trading day.
+// the seven days after it (the longest closure of the exchange, in September 2001, left seven days
+// from one open after the bell to the next). Throws std::logic_error "Have exhausted day window
+// looking for next market open." when none of them is a trading day.
 chart::Time NextMarketOpen(const chart::Time& after, const chart::Time& openTime,
                            const HolidayProvider& isHoliday);
 // The next market close, in `closeTime`'s zone: today's close when `after` is before it on a
 // trading day, or exactly at it on any day; else the close of the first trading day among the
-// next five. Throws std::logic_error "Have exhausted day window looking for next market close."
+// next seven. Throws std::logic_error "Have exhausted day window looking for next market close."
 // when there is none.
 chart::Time NextMarketClose(const chart::Time& after, const chart::Time& closeTime,
                             const HolidayProvider& isHoliday);

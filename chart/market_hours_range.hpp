@@ -99,13 +99,13 @@ struct MarketHoursRange {
   // remember to set a default value formatter?" when vf is empty.
   //
   // The std::logic_error of Date::NextMarketOpen ("Have exhausted day window looking for next
-  // market open.", when the provider leaves six days after a trading day without trading) passes
-  // on only from the days the lists were generated over: a closed week beyond the point where the
-  // market-hours list is already too long to fit is never walked, raises nothing here and can
-  // still fall under the daily closes or the evenly spaced ticks. This is deliberate: ticks are
-  // chosen from what fits, and a closure such as that of 11-14 September 2001 (see
-  // Date::IsNYSEHoliday) then fails only ranges that start within days of it, not every range
-  // that spans it. Translate still throws for values whose count needs those searches.
+  // market open.", when the provider leaves the seven days after a trading day without trading)
+  // passes on only from the days the lists were generated over: a closed stretch beyond the point
+  // where the market-hours list is already too long to fit is never walked, raises nothing here
+  // and can still fall under the daily closes or the evenly spaced ticks. This is deliberate:
+  // ticks are chosen from what fits, and walking the whole span for an error would cost every
+  // wide axis a search per hour. Translate still throws for values whose count needs those
+  // searches.
   std::vector<chart::Tick> GetTicks(chart::Renderer& r, const chart::Style& defaults,
                                     const chart::ValueFormatter& vf);
 

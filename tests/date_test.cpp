@@ -299,7 +299,10 @@ TEST(Date, NextMarketOpenAndClose) {
       // Over Thanksgiving, Thursday 26 November 2026.
       {ET(2026, 11, 25, 16, 1), "2026-11-27 09:30:00 EST", "2026-11-27 16:00:00 EST"},
       {ET(2026, 11, 26, 10, 0), "2026-11-27 09:30:00 EST", "2026-11-27 16:00:00 EST"},
-      // After the closure of 11-14 September 2001.
+      // Over the closure of 11-14 September 2001, the longest the searches must bridge: from after
+      // the bell on Monday 10th the next open and close are seven days on.
+      {ET(2001, 9, 10, 16, 1), "2001-09-17 09:30:00 EDT", "2001-09-17 16:00:00 EDT"},
+      {ET(2001, 9, 10, 12, 0), "2001-09-17 09:30:00 EDT", "2001-09-10 16:00:00 EDT"},
       {ET(2001, 9, 12, 9, 0), "2001-09-17 09:30:00 EDT", "2001-09-17 16:00:00 EDT"},
   };
   for (const Case& c : cases) {
@@ -324,12 +327,6 @@ TEST(Date, ExhaustedDayWindowsThrow) {
   EXPECT_EQ(message([&] { Date::NextMarketOpen(t, NYSEOpen(), AlwaysHoliday); }),
             "Have exhausted day window looking for next market open.");
   EXPECT_EQ(message([&] { Date::NextMarketClose(t, NYSEClose(), AlwaysHoliday); }),
-            "Have exhausted day window looking for next market close.");
-  // The closure of 11-14 September 2001 leaves six days without trading after Monday 10th.
-  HolidayProvider nyse = Date::IsNYSEHoliday;
-  EXPECT_EQ(message([&] { Date::NextMarketOpen(ET(2001, 9, 10, 12, 0), NYSEOpen(), nyse); }),
-            "Have exhausted day window looking for next market open.");
-  EXPECT_EQ(message([&] { Date::NextMarketClose(ET(2001, 9, 11, 12, 0), NYSEClose(), nyse); }),
             "Have exhausted day window looking for next market close.");
   Time last = Time::FromUnix(INT64_MAX, 0, Zone::UTC());
   EXPECT_EQ(message([&] { Date::NextMarketOpen(last, NYSEOpen(), {}); }),

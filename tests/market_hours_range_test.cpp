@@ -349,8 +349,7 @@ TEST(MarketHoursRange, TicksRaiseAClosedWeekOnlyFromTheDaysTheyWalk) {
 }
 
 TEST(MarketHoursRange, AChartOfNYSEDaysOverSeptember2001Renders) {
-  // Daily closes of 2001: the closure of 11-14 September leaves no next open within the search's
-  // window from the 10th, yet no value or tick of such a chart needs that search.
+  // Daily closes of 2001, across the closure of 11-14 September.
   std::vector<Time> times;
   std::vector<double> prices;
   for (Time t = ET(2001, 1, 2, 16, 0); t.Before(ET(2002, 1, 1, 0, 0)); t = t.AddDate(0, 0, 1)) {

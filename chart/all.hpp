@@ -42,7 +42,6 @@
 #include "chart/series.hpp"
 #include "chart/sma_series.hpp"
 #include "chart/style.hpp"
-#include "chart/svg_writer.hpp"
 #include "chart/text.hpp"
 #include "chart/tick.hpp"
 #include "chart/time_series.hpp"

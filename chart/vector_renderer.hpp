@@ -15,9 +15,9 @@
 #include <string>
 #include <string_view>
 
+#include "chart/internal/svg_writer.hpp"
 #include "chart/renderer.hpp"
 #include "chart/style.hpp"
-#include "chart/svg_writer.hpp"
 
 namespace chart {
 

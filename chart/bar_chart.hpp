@@ -151,8 +151,9 @@ struct BarChart {
   // Draws the chart through a renderer made by rp and writes the image to w. Fails, writing
   // nothing to w, with
   //   "Please provide at least one bar." when Bars is empty;
-  //   "Invalid image size: width and height must be between 1 and 16384 pixels" when GetWidth
-  //   or GetHeight lies outside 1..16384 (rp is not called in either case);
+  //   kInvalidVectorImageSizeError when GetWidth or GetHeight lies outside 1..2^53, whatever the
+  //   renderer (rp is not called), and PNG's kInvalidImageSizeError when either exceeds
+  //   kMaxImageSize (16384);
   //   "The renderer provider gave no renderer" when rp is empty or gives a null renderer;
   //   the provider's, the default font's or Save's error, unchanged.
   // Bad data still gives an image: the y range is not checked (a caller's range with equal

@@ -13,7 +13,6 @@
 #include "chart/math.hpp"
 #include "chart/platform/numeric.hpp"
 #include "chart/range.hpp"
-#include "chart/raster_renderer.hpp"
 #include "chart/tick.hpp"
 #include "chart/value_formatter.hpp"
 
@@ -157,10 +156,10 @@ bool IsUsable(const Range& ra) {
 }
 
 std::expected<void, Error> checkRanges(const Chart& c, const Ranges& r) {
-  if (!IsUsable(r.x)) return std::unexpected(Error("Invalid (infinite or NaN) x-range delta"));
-  if (!IsUsable(r.y)) return std::unexpected(Error("Invalid (infinite or NaN) y-range delta"));
+  if (!IsUsable(r.x)) return std::unexpected(Error(kInvalidXRangeError));
+  if (!IsUsable(r.y)) return std::unexpected(Error(kInvalidYRangeError));
   if (hasSecondarySeries(c) && !IsUsable(r.yAlt)) {
-    return std::unexpected(Error("Invalid (infinite or NaN) y-secondary-range delta"));
+    return std::unexpected(Error(kInvalidYSecondaryRangeError));
   }
   return {};
 }
@@ -339,7 +338,7 @@ chart::Style Chart::styleDefaultsAxes() const {
 chart::Style Chart::styleDefaultsElements() const { return chart::Style{.Font = GetFont()}; }
 
 std::expected<void, Error> Chart::Render(const RendererProvider& rp, std::ostream& w) const {
-  if (Series.empty()) return std::unexpected(Error("Please provide at least one series"));
+  if (Series.empty()) return std::unexpected(Error(kNoSeriesError));
   // Our own copy: handles (series, ranges, fonts) stay shared, lists are copied.
   Chart c = *this;
   c.YAxisSecondary.AxisType = YAxisTypeSecondary;

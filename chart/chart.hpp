@@ -84,8 +84,9 @@ struct Chart {
   // Draws the chart through a renderer made by rp and writes the image to w. Fails, writing
   // nothing to w, with
   //   "Please provide at least one series" when Series is empty;
-  //   "Invalid image size: width and height must be between 1 and 16384 pixels" when GetWidth or
-  //   GetHeight lies outside 1..16384 (rp is not called in either case);
+  //   kInvalidVectorImageSizeError when GetWidth or GetHeight lies outside 1..2^53, whatever the
+  //   renderer (rp is not called), and PNG's kInvalidImageSizeError when either exceeds
+  //   kMaxImageSize (16384);
   //   the provider's, the default font's or Save's error, unchanged;
   //   "Invalid (infinite or NaN) x-range delta" (or "y-range", "y-secondary-range") when a range
   //   spans an infinite, NaN or zero extent.

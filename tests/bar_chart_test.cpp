@@ -84,7 +84,7 @@ TEST(BarChartAccessors, FallBackToTheirDefaultsOnlyWhenZero) {
 
 TEST(BarChartRender, RefusesBadRecordsWithoutCallingTheProvider) {
   const std::string kSize =
-      "Invalid image size: width and height must be between 1 and 16384 pixels";
+      "Invalid image size: width and height must be between 1 and 9007199254740992 pixels";
   struct Case {
     BarChart chart;
     std::string message;
@@ -93,9 +93,9 @@ TEST(BarChartRender, RefusesBadRecordsWithoutCallingTheProvider) {
   const std::vector<Case> cases{
       {BarChart{}, "Please provide at least one bar."},
       {BarChart{.Width = -1, .Bars = one}, kSize},
-      {BarChart{.Width = 16385, .Bars = one}, kSize},
+      {BarChart{.Width = kMaxVectorImageSize + 1, .Bars = one}, kSize},
       {BarChart{.Height = -400, .Bars = one}, kSize},
-      {BarChart{.Height = 16385, .Bars = one}, kSize},
+      {BarChart{.Height = kMaxVectorImageSize + 1, .Bars = one}, kSize},
       {BarChart{.Width = std::numeric_limits<std::int64_t>::min(), .Bars = one}, kSize},
   };
   for (const Case& c : cases) {

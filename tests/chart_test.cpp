@@ -36,7 +36,7 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr Color kOpaqueBlack{0, 0, 0, 255};
 constexpr const char* kSizeError =
-    "Invalid image size: width and height must be between 1 and 16384 pixels";
+    "Invalid image size: width and height must be between 1 and 9007199254740992 pixels";
 constexpr const char* kXError = "Invalid (infinite or NaN) x-range delta";
 constexpr const char* kYError = "Invalid (infinite or NaN) y-range delta";
 constexpr const char* kYAltError = "Invalid (infinite or NaN) y-secondary-range delta";
@@ -154,8 +154,8 @@ TEST(ChartRender, RefusesBeforeAskingForARenderer) {
       {"no series and a bad size", -1, 0, false, "Please provide at least one series"},
       {"negative width", -1, 0, true, kSizeError},
       {"negative height", 0, -400, true, kSizeError},
-      {"too wide", 16385, 0, true, kSizeError},
-      {"too tall", 0, 16385, true, kSizeError},
+      {"too wide", kMaxVectorImageSize + 1, 0, true, kSizeError},
+      {"too tall", 0, kMaxVectorImageSize + 1, true, kSizeError},
       {"most negative", std::numeric_limits<std::int64_t>::min(), 10, true, kSizeError},
       {"enormous", std::numeric_limits<std::int64_t>::max(),
        std::numeric_limits<std::int64_t>::max(), true, kSizeError},

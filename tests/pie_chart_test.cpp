@@ -69,13 +69,13 @@ TEST(PieChartAccessors, FallBackToTheirDefaultsOnlyWhenZero) {
 
 TEST(PieChartRender, RefusesBadRecordsWithoutCallingTheProvider) {
   const std::string kSize =
-      "Invalid image size: width and height must be between 1 and 16384 pixels";
+      "Invalid image size: width and height must be between 1 and 9007199254740992 pixels";
   const std::vector<std::pair<PieChart, std::string>> cases{
       {PieChart{}, "Please provide at least one value."},
       {PieChart{.Width = -1, .Values = ValuesOf({1})}, kSize},
-      {PieChart{.Width = 16385, .Values = ValuesOf({1})}, kSize},
+      {PieChart{.Width = kMaxVectorImageSize + 1, .Values = ValuesOf({1})}, kSize},
       {PieChart{.Height = -1, .Values = ValuesOf({1})}, kSize},
-      {PieChart{.Height = 20000, .Values = ValuesOf({1})}, kSize},
+      {PieChart{.Height = kMaxVectorImageSize + 1, .Values = ValuesOf({1})}, kSize},
   };
   for (const auto& [chart, message] : cases) {
     RecordingProvider rp;

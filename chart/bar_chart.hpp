@@ -69,6 +69,31 @@ struct BarChart {
   std::int64_t GetBarWidth() const { return BarWidth != 0 ? BarWidth : 50; }
   std::int64_t GetBarSpacing() const { return BarSpacing != 0 ? BarSpacing : 100; }
 
+  // Draws the chart through a renderer made by rp and writes the image to w. Fails, writing
+  // nothing to w, with
+  //   "Please provide at least one bar." when Bars is empty;
+  //   kInvalidVectorImageSizeError when GetWidth or GetHeight lies outside 1..2^53, whatever the
+  //   renderer (rp is not called), and PNG's kInvalidImageSizeError when either exceeds
+  //   kMaxImageSize (16384);
+  //   "The renderer provider gave no renderer" when rp is empty or gives a null renderer;
+  //   the provider's, the default font's or Save's error, unchanged.
+  // Bad data still gives an image: the y range is not checked (a caller's range with equal
+  // bounds puts every bar at height 0); a NaN bar has height 0 and an infinite one reaches about
+  // 2^53 pixels past the canvas (neither shapes the derived range); more bars than the canvas has
+  // pixels are one pixel wide and run past its right edge; labels too wide for their slot wrap
+  // into pieces and run past the image bottom.
+  //
+  // Render works on its own copy of the record, so the default font never reaches the caller's
+  // record. But copying a record shares the y axis's Range: a caller's range gets its pixel
+  // extent set to the final canvas height (its bounds are kept), so renders that share a range
+  // must not run at the same time.
+  std::expected<void, chart::Error> Render(const chart::RendererProvider& rp,
+                                           std::ostream& w) const;
+
+ private:
+  // The steps of Render. The tests reach them as friends (through the build tree).
+  friend struct RecordAccess;
+
   // The canvas box before the axes take their room: Top 20, Left 20, Right the width less the
   // background's right padding (10 when 0), Bottom the height less its bottom padding (50 when
   // 0); {20, 20, 1014, 350} for 1024 x 400. When the padding leaves no room, Right stays at Left
@@ -147,27 +172,6 @@ struct BarChart {
 
   void drawBackground(chart::Renderer& r) const;
   void drawTitle(chart::Renderer& r) const;
-
-  // Draws the chart through a renderer made by rp and writes the image to w. Fails, writing
-  // nothing to w, with
-  //   "Please provide at least one bar." when Bars is empty;
-  //   kInvalidVectorImageSizeError when GetWidth or GetHeight lies outside 1..2^53, whatever the
-  //   renderer (rp is not called), and PNG's kInvalidImageSizeError when either exceeds
-  //   kMaxImageSize (16384);
-  //   "The renderer provider gave no renderer" when rp is empty or gives a null renderer;
-  //   the provider's, the default font's or Save's error, unchanged.
-  // Bad data still gives an image: the y range is not checked (a caller's range with equal
-  // bounds puts every bar at height 0); a NaN bar has height 0 and an infinite one reaches about
-  // 2^53 pixels past the canvas (neither shapes the derived range); more bars than the canvas has
-  // pixels are one pixel wide and run past its right edge; labels too wide for their slot wrap
-  // into pieces and run past the image bottom.
-  //
-  // Render works on its own copy of the record, so the default font never reaches the caller's
-  // record. But copying a record shares the y axis's Range: a caller's range gets its pixel
-  // extent set to the final canvas height (its bounds are kept), so renders that share a range
-  // must not run at the same time.
-  std::expected<void, chart::Error> Render(const chart::RendererProvider& rp,
-                                           std::ostream& w) const;
 };
 
 }  // namespace chart

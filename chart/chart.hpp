@@ -64,22 +64,6 @@ struct Chart {
   std::int64_t GetHeight() const { return Height != 0 ? Height : 400; }
   // The chart box: the image inside the background padding (5 on each side that is unset).
   chart::Box Box() const;
-  // The canvas box before any layout step: the chart box.
-  chart::Box getDefaultCanvasBox() const { return Box(); }
-  // Whether any of the three axes is shown.
-  bool hasAxes() const;
-  // Background (Canvas) inheriting from its default: set fields of the caller's style win.
-  chart::Style getBackgroundStyle() const;
-  chart::Style getCanvasStyle() const;
-
-  // The default style of each part the chart draws, built afresh on every call.
-  chart::Style styleDefaultsBackground() const;
-  chart::Style styleDefaultsCanvas() const;
-  // The palette colour of seriesIndex, stroke width 1, font size 10 and the chart's font.
-  chart::Style styleDefaultsSeries(std::int64_t seriesIndex) const;
-  chart::Style styleDefaultsAxes() const;
-  // Only the chart's font.
-  chart::Style styleDefaultsElements() const;
 
   // Draws the chart through a renderer made by rp and writes the image to w. Fails, writing
   // nothing to w, with
@@ -105,6 +89,28 @@ struct Chart {
   // error "The renderer provider gave no renderer".
   std::expected<void, chart::Error> Render(const chart::RendererProvider& rp,
                                            std::ostream& w) const;
+
+ private:
+  // The steps of Render. The tests reach them as friends (through the build tree).
+  friend struct ChartSteps;
+  friend struct RecordAccess;
+
+  // The canvas box before any layout step: the chart box.
+  chart::Box getDefaultCanvasBox() const { return Box(); }
+  // Whether any of the three axes is shown.
+  bool hasAxes() const;
+  // Background (Canvas) inheriting from its default: set fields of the caller's style win.
+  chart::Style getBackgroundStyle() const;
+  chart::Style getCanvasStyle() const;
+
+  // The default style of each part the chart draws, built afresh on every call.
+  chart::Style styleDefaultsBackground() const;
+  chart::Style styleDefaultsCanvas() const;
+  // The palette colour of seriesIndex, stroke width 1, font size 10 and the chart's font.
+  chart::Style styleDefaultsSeries(std::int64_t seriesIndex) const;
+  chart::Style styleDefaultsAxes() const;
+  // Only the chart's font.
+  chart::Style styleDefaultsElements() const;
 };
 
 }  // namespace chart

@@ -1,4 +1,6 @@
-// The whole public surface of the library, for callers who want one include.
+// The whole public surface of the library, for callers who want one include: the chart package,
+// the drawing engine, the Renderer interface with the PNG and SVG providers, and the adapters'
+// public types (errors, fonts, times and zones, images and the rasteriser).
 #pragma once
 
 #include "chart/annotation_series.hpp"
@@ -32,7 +34,14 @@
 #include "chart/macd_series.hpp"
 #include "chart/market_hours_range.hpp"
 #include "chart/math.hpp"
+#include "chart/paint.hpp"
 #include "chart/pie_chart.hpp"
+#include "chart/platform/error.hpp"
+#include "chart/platform/font.hpp"
+#include "chart/platform/image.hpp"
+#include "chart/platform/numeric.hpp"
+#include "chart/platform/raster.hpp"
+#include "chart/platform/time.hpp"
 #include "chart/range.hpp"
 #include "chart/raster_renderer.hpp"
 #include "chart/renderable.hpp"
@@ -42,7 +51,6 @@
 #include "chart/series.hpp"
 #include "chart/sma_series.hpp"
 #include "chart/style.hpp"
-#include "chart/svg_writer.hpp"
 #include "chart/text.hpp"
 #include "chart/tick.hpp"
 #include "chart/time_series.hpp"

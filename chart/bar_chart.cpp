@@ -11,7 +11,6 @@
 #include "chart/internal/render_start.hpp"
 #include "chart/math.hpp"
 #include "chart/platform/numeric.hpp"
-#include "chart/raster_renderer.hpp"
 #include "chart/text.hpp"
 
 namespace chart {
@@ -317,7 +316,7 @@ void BarChart::drawTitle(chart::Renderer& r) const {
 }
 
 std::expected<void, Error> BarChart::Render(const RendererProvider& rp, std::ostream& w) const {
-  if (Bars.empty()) return std::unexpected(Error("Please provide at least one bar."));
+  if (Bars.empty()) return std::unexpected(Error(kNoBarsError));
   // Our own copy: the default font lands here, never in the caller's record. The y range is a
   // shared handle.
   BarChart c = *this;

@@ -69,6 +69,46 @@ struct BarChart {
   std::int64_t GetBarWidth() const { return BarWidth != 0 ? BarWidth : 50; }
   std::int64_t GetBarSpacing() const { return BarSpacing != 0 ? BarSpacing : 100; }
 
+  // Draws the chart through a renderer made by rp and writes the image to w. Fails, writing
+  // nothing to w, with
+  //   "Please provide at least one bar." when Bars is empty;
+  //   kInvalidVectorImageSizeError when GetWidth or GetHeight lies outside 1..2^53, whatever the
+  //   renderer (rp is not called), and PNG's kInvalidImageSizeError when either exceeds
+  //   kMaxImageSize (16384);
+  //   "The renderer provider gave no renderer" when rp is empty or gives a null renderer;
+  //   the provider's, the default font's or Save's error, unchanged.
+  // Bad data still gives an image: the y range is not checked (a caller's range with equal
+  // bounds puts every bar at height 0); a NaN bar has height 0 and an infinite one reaches about
+  // 2^53 pixels past the canvas (neither shapes the derived range); more bars than the canvas has
+  // pixels are one pixel wide and run past its right edge; labels too wide for their slot wrap
+  // into pieces and run past the image bottom.
+  //
+  // Render lets these exceptions through, having written nothing to w:
+  //   std::logic_error "Have exhausted day window looking for next market open." (or "... next
+  //   market close.") when YAxis.Range is a MarketHoursRange whose holiday provider reports every
+  //   day of a week;
+  //   std::runtime_error "market hours need the US Eastern time zone (package tzdata): " and the
+  //   zone loader's reason, when YAxis.Range is a MarketHoursRange and the zone database lacks
+  //   America/New_York;
+  //   std::bad_alloc when memory runs out (a PNG image of 16384 x 16384 pixels takes 1 GiB);
+  //   std::ios_base::failure from the PNG renderer's Save when w has exceptions enabled and the
+  //   write fails (the SVG renderer reports it as an error instead);
+  //   whatever the caller's own code throws: the provider and its renderer, the range, the value
+  //   formatter and Elements.
+  // The y axis always has a value formatter, so "vf is nil" cannot arise here.
+  //
+  // Render works on its own copy of the record, so the default font never reaches the caller's
+  // record. But copying a record shares the y axis's Range: a caller's range gets its pixel
+  // extent set to the final canvas height (its bounds are kept) by a render that succeeds; one
+  // that fails, by an error or an exception, puts the extent back. Renders that share a range
+  // must not run at the same time.
+  std::expected<void, chart::Error> Render(const chart::RendererProvider& rp,
+                                           std::ostream& w) const;
+
+ private:
+  // The steps of Render. The tests reach them as friends (through the build tree).
+  friend struct RecordAccess;
+
   // The canvas box before the axes take their room: Top 20, Left 20, Right the width less the
   // background's right padding (10 when 0), Bottom the height less its bottom padding (50 when
   // 0); {20, 20, 1014, 350} for 1024 x 400. When the padding leaves no room, Right stays at Left
@@ -148,41 +188,6 @@ struct BarChart {
 
   void drawBackground(chart::Renderer& r) const;
   void drawTitle(chart::Renderer& r) const;
-
-  // Draws the chart through a renderer made by rp and writes the image to w. Fails, writing
-  // nothing to w, with
-  //   "Please provide at least one bar." when Bars is empty;
-  //   "Invalid image size: width and height must be between 1 and 16384 pixels" when GetWidth
-  //   or GetHeight lies outside 1..16384 (rp is not called in either case);
-  //   "The renderer provider gave no renderer" when rp is empty or gives a null renderer;
-  //   the provider's, the default font's or Save's error, unchanged.
-  // Bad data still gives an image: the y range is not checked (a caller's range with equal
-  // bounds puts every bar at height 0); a NaN bar has height 0 and an infinite one reaches about
-  // 2^53 pixels past the canvas (neither shapes the derived range); more bars than the canvas has
-  // pixels are one pixel wide and run past its right edge; labels too wide for their slot wrap
-  // into pieces and run past the image bottom.
-  //
-  // Render lets these exceptions through, having written nothing to w:
-  //   std::logic_error "Have exhausted day window looking for next market open." (or "... next
-  //   market close.") when YAxis.Range is a MarketHoursRange whose holiday provider reports every
-  //   day of a week;
-  //   std::runtime_error "market hours need the US Eastern time zone (package tzdata): " and the
-  //   zone loader's reason, when YAxis.Range is a MarketHoursRange and the zone database lacks
-  //   America/New_York;
-  //   std::bad_alloc when memory runs out (a PNG image of 16384 x 16384 pixels takes 1 GiB);
-  //   std::ios_base::failure from the PNG renderer's Save when w has exceptions enabled and the
-  //   write fails (the SVG renderer reports it as an error instead);
-  //   whatever the caller's own code throws: the provider and its renderer, the range, the value
-  //   formatter and Elements.
-  // The y axis always has a value formatter, so "vf is nil" cannot arise here.
-  //
-  // Render works on its own copy of the record, so the default font never reaches the caller's
-  // record. But copying a record shares the y axis's Range: a caller's range gets its pixel
-  // extent set to the final canvas height (its bounds are kept) by a render that succeeds; one
-  // that fails, by an error or an exception, puts the extent back. Renders that share a range
-  // must not run at the same time.
-  std::expected<void, chart::Error> Render(const chart::RendererProvider& rp,
-                                           std::ostream& w) const;
 };
 
 }  // namespace chart

@@ -10,17 +10,18 @@
 #include "chart/continuous_range.hpp"
 #include "chart/defaults.hpp"
 #include "chart/draw.hpp"
+#include "chart/internal/chart_steps.hpp"
 #include "chart/internal/legend_element.hpp"
 #include "chart/internal/range_restore.hpp"
 #include "chart/internal/render_start.hpp"
 #include "chart/math.hpp"
 #include "chart/platform/numeric.hpp"
 #include "chart/range.hpp"
-#include "chart/raster_renderer.hpp"
 #include "chart/tick.hpp"
 #include "chart/value_formatter.hpp"
 
 namespace chart {
+
 namespace {
 
 constexpr double kMaxFloat = std::numeric_limits<double>::max();
@@ -160,10 +161,10 @@ bool IsUsable(const Range& ra) {
 }
 
 std::expected<void, Error> checkRanges(const Chart& c, const Ranges& r) {
-  if (!IsUsable(r.x)) return std::unexpected(Error("Invalid (infinite or NaN) x-range delta"));
-  if (!IsUsable(r.y)) return std::unexpected(Error("Invalid (infinite or NaN) y-range delta"));
+  if (!IsUsable(r.x)) return std::unexpected(Error(kInvalidXRangeError));
+  if (!IsUsable(r.y)) return std::unexpected(Error(kInvalidYRangeError));
   if (hasSecondarySeries(c) && !IsUsable(r.yAlt)) {
-    return std::unexpected(Error("Invalid (infinite or NaN) y-secondary-range delta"));
+    return std::unexpected(Error(kInvalidYSecondaryRangeError));
   }
   return {};
 }
@@ -196,10 +197,10 @@ void setRangeDomains(const chart::Box& canvasBox, const Ranges& r) {
 
 AxesTicks getAxesTicks(const Chart& c, Renderer& rd, const Ranges& r, const Formatters& f) {
   AxesTicks t;
-  if (c.XAxis.Style.Show) t.x = c.XAxis.GetTicks(rd, r.x, c.styleDefaultsAxes(), f.x);
-  if (c.YAxis.Style.Show) t.y = c.YAxis.GetTicks(rd, r.y, c.styleDefaultsAxes(), f.y);
+  if (c.XAxis.Style.Show) t.x = c.XAxis.GetTicks(rd, r.x, ChartSteps::axes(c), f.x);
+  if (c.YAxis.Style.Show) t.y = c.YAxis.GetTicks(rd, r.y, ChartSteps::axes(c), f.y);
   if (c.YAxisSecondary.Style.Show) {
-    t.yAlt = c.YAxisSecondary.GetTicks(rd, r.yAlt, c.styleDefaultsAxes(), f.yAlt);
+    t.yAlt = c.YAxisSecondary.GetTicks(rd, r.yAlt, ChartSteps::axes(c), f.yAlt);
   }
   return t;
 }
@@ -231,16 +232,16 @@ chart::Box getAxesAdjustedCanvasBox(const Chart& c, Renderer& rd, const chart::B
                                     const Ranges& r, const AxesTicks& t) {
   chart::Box axesOuterBox = canvasBox.Clone();
   if (c.XAxis.Style.Show) {
-    chart::Box axesBounds = c.XAxis.Measure(rd, canvasBox, r.x, c.styleDefaultsAxes(), t.x);
+    chart::Box axesBounds = c.XAxis.Measure(rd, canvasBox, r.x, ChartSteps::axes(c), t.x);
     axesOuterBox = axesOuterBox.Grow(axesBounds);
   }
   if (c.YAxis.Style.Show) {
-    chart::Box axesBounds = c.YAxis.Measure(rd, canvasBox, r.y, c.styleDefaultsAxes(), t.y);
+    chart::Box axesBounds = c.YAxis.Measure(rd, canvasBox, r.y, ChartSteps::axes(c), t.y);
     axesOuterBox = axesOuterBox.Grow(axesBounds);
   }
   if (c.YAxisSecondary.Style.Show) {
     chart::Box axesBounds =
-        c.YAxisSecondary.Measure(rd, canvasBox, r.yAlt, c.styleDefaultsAxes(), t.yAlt);
+        c.YAxisSecondary.Measure(rd, canvasBox, r.yAlt, ChartSteps::axes(c), t.yAlt);
     axesOuterBox = axesOuterBox.Grow(axesBounds);
   }
   return KeepInside(canvasBox.OuterConstrain(c.Box(), axesOuterBox), c.Box());
@@ -269,7 +270,7 @@ chart::Box getAnnotationAdjustedCanvasBox(const Chart& c, Renderer& rd, const ch
     const AnnotationSeries* as = VisibleAnnotationSeries(c.Series[i]);
     if (as == nullptr) continue;
     chart::Box annotationBounds{};
-    chart::Style defaults = c.styleDefaultsSeries(static_cast<std::int64_t>(i));
+    chart::Style defaults = ChartSteps::series(c, static_cast<std::int64_t>(i));
     if (as->YAxis == YAxisTypePrimary) {
       annotationBounds = as->Measure(rd, canvasBox, r.x, r.y, defaults);
     } else if (as->YAxis == YAxisTypeSecondary) {
@@ -282,19 +283,19 @@ chart::Box getAnnotationAdjustedCanvasBox(const Chart& c, Renderer& rd, const ch
 
 void drawBackground(const Chart& c, Renderer& rd) {
   Draw::Box(rd, chart::Box{.Top = 0, .Left = 0, .Right = c.GetWidth(), .Bottom = c.GetHeight()},
-            c.getBackgroundStyle());
+            ChartSteps::background(c));
 }
 
 void drawCanvas(const Chart& c, Renderer& rd, const chart::Box& canvasBox) {
-  Draw::Box(rd, canvasBox, c.getCanvasStyle());
+  Draw::Box(rd, canvasBox, ChartSteps::canvas(c));
 }
 
 void drawAxes(const Chart& c, Renderer& rd, const chart::Box& canvasBox, const Ranges& r,
               const AxesTicks& t) {
-  if (c.XAxis.Style.Show) c.XAxis.Render(rd, canvasBox, r.x, c.styleDefaultsAxes(), t.x);
-  if (c.YAxis.Style.Show) c.YAxis.Render(rd, canvasBox, r.y, c.styleDefaultsAxes(), t.y);
+  if (c.XAxis.Style.Show) c.XAxis.Render(rd, canvasBox, r.x, ChartSteps::axes(c), t.x);
+  if (c.YAxis.Style.Show) c.YAxis.Render(rd, canvasBox, r.y, ChartSteps::axes(c), t.y);
   if (c.YAxisSecondary.Style.Show) {
-    c.YAxisSecondary.Render(rd, canvasBox, r.yAlt, c.styleDefaultsAxes(), t.yAlt);
+    c.YAxisSecondary.Render(rd, canvasBox, r.yAlt, ChartSteps::axes(c), t.yAlt);
   }
 }
 
@@ -303,9 +304,9 @@ void drawSeries(const Chart& c, Renderer& rd, const chart::Box& canvasBox, const
   if (!IsVisible(s.GetStyle())) return;
   YAxisType axis = s.GetYAxis();
   if (axis == YAxisTypePrimary) {
-    s.Render(rd, canvasBox, r.x, r.y, c.styleDefaultsSeries(seriesIndex));
+    s.Render(rd, canvasBox, r.x, r.y, ChartSteps::series(c, seriesIndex));
   } else if (axis == YAxisTypeSecondary) {
-    s.Render(rd, canvasBox, r.x, r.yAlt, c.styleDefaultsSeries(seriesIndex));
+    s.Render(rd, canvasBox, r.x, r.yAlt, ChartSteps::series(c, seriesIndex));
   }
 }
 
@@ -365,7 +366,7 @@ chart::Style Chart::styleDefaultsAxes() const {
 chart::Style Chart::styleDefaultsElements() const { return chart::Style{.Font = GetFont()}; }
 
 std::expected<void, Error> Chart::Render(const RendererProvider& rp, std::ostream& w) const {
-  if (Series.empty()) return std::unexpected(Error("Please provide at least one series"));
+  if (Series.empty()) return std::unexpected(Error(kNoSeriesError));
   // Our own copy: handles (series, ranges, fonts) stay shared, lists are copied.
   Chart c = *this;
   c.YAxisSecondary.AxisType = YAxisTypeSecondary;

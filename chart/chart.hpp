@@ -65,28 +65,13 @@ struct Chart {
   std::int64_t GetHeight() const { return Height != 0 ? Height : 400; }
   // The chart box: the image inside the background padding (5 on each side that is unset).
   chart::Box Box() const;
-  // The canvas box before any layout step: the chart box.
-  chart::Box getDefaultCanvasBox() const { return Box(); }
-  // Whether any of the three axes is shown.
-  bool hasAxes() const;
-  // Background (Canvas) inheriting from its default: set fields of the caller's style win.
-  chart::Style getBackgroundStyle() const;
-  chart::Style getCanvasStyle() const;
-
-  // The default style of each part the chart draws, built afresh on every call.
-  chart::Style styleDefaultsBackground() const;
-  chart::Style styleDefaultsCanvas() const;
-  // The palette colour of seriesIndex, stroke width 1, font size 10 and the chart's font.
-  chart::Style styleDefaultsSeries(std::int64_t seriesIndex) const;
-  chart::Style styleDefaultsAxes() const;
-  // Only the chart's font.
-  chart::Style styleDefaultsElements() const;
 
   // Draws the chart through a renderer made by rp and writes the image to w. Fails, writing
   // nothing to w, with
   //   "Please provide at least one series" when Series is empty;
-  //   "Invalid image size: width and height must be between 1 and 16384 pixels" when GetWidth or
-  //   GetHeight lies outside 1..16384 (rp is not called in either case);
+  //   kInvalidVectorImageSizeError when GetWidth or GetHeight lies outside 1..2^53, whatever the
+  //   renderer (rp is not called), and PNG's kInvalidImageSizeError when either exceeds
+  //   kMaxImageSize (16384);
   //   the provider's, the default font's or Save's error, unchanged;
   //   "Invalid (infinite or NaN) x-range delta" (or "y-range", "y-secondary-range") when a range
   //   spans an infinite, NaN or zero extent.
@@ -124,6 +109,28 @@ struct Chart {
   // error "The renderer provider gave no renderer".
   std::expected<void, chart::Error> Render(const chart::RendererProvider& rp,
                                            std::ostream& w) const;
+
+ private:
+  // The steps of Render. The tests reach them as friends (through the build tree).
+  friend struct ChartSteps;
+  friend struct RecordAccess;
+
+  // The canvas box before any layout step: the chart box.
+  chart::Box getDefaultCanvasBox() const { return Box(); }
+  // Whether any of the three axes is shown.
+  bool hasAxes() const;
+  // Background (Canvas) inheriting from its default: set fields of the caller's style win.
+  chart::Style getBackgroundStyle() const;
+  chart::Style getCanvasStyle() const;
+
+  // The default style of each part the chart draws, built afresh on every call.
+  chart::Style styleDefaultsBackground() const;
+  chart::Style styleDefaultsCanvas() const;
+  // The palette colour of seriesIndex, stroke width 1, font size 10 and the chart's font.
+  chart::Style styleDefaultsSeries(std::int64_t seriesIndex) const;
+  chart::Style styleDefaultsAxes() const;
+  // Only the chart's font.
+  chart::Style styleDefaultsElements() const;
 };
 
 }  // namespace chart

@@ -9,6 +9,7 @@
 #include "chart/defaults.hpp"
 #include "chart/draw.hpp"
 #include "chart/drawing/color.hpp"
+#include "chart/internal/chart_steps.hpp"
 #include "chart/internal/legend_element.hpp"
 #include "chart/math.hpp"
 #include "chart/platform/numeric.hpp"
@@ -46,7 +47,7 @@ void drawLegend(const Chart& c, const std::vector<Style>& userDefaults, Renderer
     if (!style.IsZero() && !style.Show) continue;
     if (s.target<const AnnotationSeries>() != nullptr) continue;
     labels.push_back(s.GetName());
-    lines.push_back(style.InheritFrom(c.styleDefaultsSeries(static_cast<std::int64_t>(i))));
+    lines.push_back(style.InheritFrom(ChartSteps::series(c, static_cast<std::int64_t>(i))));
   }
 
   chart::Box legend{.Top = cb.Top, .Left = cb.Left, .Right = 0, .Bottom = 0};

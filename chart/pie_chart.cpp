@@ -9,7 +9,6 @@
 #include "chart/internal/render_start.hpp"
 #include "chart/math.hpp"
 #include "chart/platform/numeric.hpp"
-#include "chart/raster_renderer.hpp"
 
 namespace chart {
 namespace {
@@ -164,7 +163,7 @@ void PieChart::drawTitle(chart::Renderer& r) const {
 }
 
 std::expected<void, Error> PieChart::Render(const RendererProvider& rp, std::ostream& w) const {
-  if (Values.empty()) return std::unexpected(Error("Please provide at least one value."));
+  if (Values.empty()) return std::unexpected(Error(kNoValuesError));
   // Our own copy: the default font lands here, never in the caller's record.
   PieChart c = *this;
   auto made = internal::MakeRenderer(rp, c.GetWidth(), c.GetHeight());

@@ -55,11 +55,35 @@ struct PieChart {
   chart::FontPtr GetFont() const { return Font ? Font : defaultFont; }
   std::int64_t GetWidth() const { return Width != 0 ? Width : 1024; }
   std::int64_t GetHeight() const { return Height != 0 ? Height : 1024; }
-
   // The default canvas box: the image inside the background padding, each side 5 when the
   // padding's side is 0 ({5, 5, 1019, 1019} for 1024 x 1024). When the padding leaves no room,
   // Right stays at Left and Bottom at Top (the box never turns inside out).
   chart::Box Box() const;
+
+  // Draws the chart through a renderer made by rp and writes the image to w. Fails, writing
+  // nothing to w, with
+  //   "Please provide at least one value." when Values is empty;
+  //   kInvalidVectorImageSizeError when GetWidth or GetHeight lies outside 1..2^53, whatever the
+  //   renderer (rp is not called), and PNG's kInvalidImageSizeError when either exceeds
+  //   kMaxImageSize (16384);
+  //   "The renderer provider gave no renderer" when rp is empty or gives a null renderer;
+  //   the provider's, the default font's or Save's error, unchanged.
+  // Values that leave nothing positive to share (all 0, negative, NaN or infinite) give an image
+  // of the background, canvas, title and elements without wedges or labels. Render works on its
+  // own copy of the record and changes none of the caller's objects.
+  //
+  // Render lets these exceptions through, having written nothing to w:
+  //   std::bad_alloc when memory runs out (a PNG image of 16384 x 16384 pixels takes 1 GiB);
+  //   std::ios_base::failure from the PNG renderer's Save when w has exceptions enabled and the
+  //   write fails (the SVG renderer reports it as an error instead);
+  //   whatever the caller's own code throws: the provider and its renderer, and Elements.
+  std::expected<void, chart::Error> Render(const chart::RendererProvider& rp,
+                                           std::ostream& w) const;
+
+ private:
+  // The steps of Render. The tests reach them as friends (through the build tree).
+  friend struct RecordAccess;
+
   chart::Box getDefaultCanvasBox() const { return Box(); }
   // The largest square centred in canvasBox: the pie's canvas.
   chart::Box getCircleAdjustedCanvasBox(const chart::Box& canvasBox) const;
@@ -97,25 +121,6 @@ struct PieChart {
   void drawSlices(chart::Renderer& r, const chart::Box& canvasBox,
                   const chart::Values& values) const;
   void drawTitle(chart::Renderer& r) const;
-
-  // Draws the chart through a renderer made by rp and writes the image to w. Fails, writing
-  // nothing to w, with
-  //   "Please provide at least one value." when Values is empty;
-  //   "Invalid image size: width and height must be between 1 and 16384 pixels" when GetWidth
-  //   or GetHeight lies outside 1..16384 (rp is not called in either case);
-  //   "The renderer provider gave no renderer" when rp is empty or gives a null renderer;
-  //   the provider's, the default font's or Save's error, unchanged.
-  // Values that leave nothing positive to share (all 0, negative, NaN or infinite) give an image
-  // of the background, canvas, title and elements without wedges or labels. Render works on its
-  // own copy of the record and changes none of the caller's objects.
-  //
-  // Render lets these exceptions through, having written nothing to w:
-  //   std::bad_alloc when memory runs out (a PNG image of 16384 x 16384 pixels takes 1 GiB);
-  //   std::ios_base::failure from the PNG renderer's Save when w has exceptions enabled and the
-  //   write fails (the SVG renderer reports it as an error instead);
-  //   whatever the caller's own code throws: the provider and its renderer, and Elements.
-  std::expected<void, chart::Error> Render(const chart::RendererProvider& rp,
-                                           std::ostream& w) const;
 };
 
 }  // namespace chart

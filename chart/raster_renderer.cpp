@@ -1,4 +1,4 @@
-#include "chart/raster_renderer.hpp"
+#include "chart/internal/raster_renderer.hpp"
 
 #include <cmath>
 #include <numbers>

@@ -16,15 +16,11 @@
 #include <string_view>
 
 #include "chart/box.hpp"
-#include "chart/drawing/color.hpp"
 #include "chart/error.hpp"
+#include "chart/paint.hpp"
 #include "chart/platform/font.hpp"
 
 namespace chart {
-
-using Color = drawing::Color;
-// Parsed fonts are immutable and shared between charts, styles and threads.
-using FontPtr = std::shared_ptr<const platform::Font>;
 
 class Renderer {
  public:

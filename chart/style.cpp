@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "chart/math.hpp"
+#include "chart/platform/font.hpp"
 #include "chart/platform/format.hpp"
+#include "chart/renderer.hpp"
 
 namespace chart {
 

@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "chart/box.hpp"
-#include "chart/renderer.hpp"
+#include "chart/paint.hpp"
 
 namespace chart {
+
+class Renderer;
 
 enum TextHorizontalAlign : std::int64_t {
   TextHorizontalAlignUnset = 0,

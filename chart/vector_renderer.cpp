@@ -1,4 +1,4 @@
-#include "chart/vector_renderer.hpp"
+#include "chart/internal/vector_renderer.hpp"
 
 #include <charconv>
 #include <cmath>
@@ -133,9 +133,9 @@ std::expected<void, Error> vectorRenderer::Save(std::ostream& w) {
     w.write(b_.data(), static_cast<std::streamsize>(b_.size()));
     w.flush();
   } catch (const std::ios_base::failure&) {
-    return std::unexpected(Error("svg: writing the document failed"));
+    return std::unexpected(Error(kSvgWriteError));
   }
-  if (!w) return std::unexpected(Error("svg: writing the document failed"));
+  if (!w) return std::unexpected(Error(kSvgWriteError));
   return {};
 }
 

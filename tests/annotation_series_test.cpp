@@ -11,6 +11,7 @@
 
 #include "chart/continuous_range.hpp"
 #include "chart/defaults.hpp"
+#include "chart/internal/raster_renderer.hpp"
 #include "chart/platform/numeric.hpp"
 #include "chart/raster_renderer.hpp"
 #include "chart/vector_renderer.hpp"

@@ -20,6 +20,7 @@
 #include "chart/vector_renderer.hpp"
 #include "tests/drawn_shapes.hpp"
 #include "tests/png_decode.hpp"
+#include "tests/record_access.hpp"
 #include "tests/recording_renderer.hpp"
 #include "tests/xml_check.hpp"
 
@@ -87,7 +88,7 @@ TEST(BarChartAccessors, FallBackToTheirDefaultsOnlyWhenZero) {
 
 TEST(BarChartRender, RefusesBadRecordsWithoutCallingTheProvider) {
   const std::string kSize =
-      "Invalid image size: width and height must be between 1 and 16384 pixels";
+      "Invalid image size: width and height must be between 1 and 9007199254740992 pixels";
   struct Case {
     BarChart chart;
     std::string message;
@@ -96,9 +97,9 @@ TEST(BarChartRender, RefusesBadRecordsWithoutCallingTheProvider) {
   const std::vector<Case> cases{
       {BarChart{}, "Please provide at least one bar."},
       {BarChart{.Width = -1, .Bars = one}, kSize},
-      {BarChart{.Width = 16385, .Bars = one}, kSize},
+      {BarChart{.Width = kMaxVectorImageSize + 1, .Bars = one}, kSize},
       {BarChart{.Height = -400, .Bars = one}, kSize},
-      {BarChart{.Height = 16385, .Bars = one}, kSize},
+      {BarChart{.Height = kMaxVectorImageSize + 1, .Bars = one}, kSize},
       {BarChart{.Width = std::numeric_limits<std::int64_t>::min(), .Bars = one}, kSize},
   };
   for (const Case& c : cases) {
@@ -173,7 +174,7 @@ TEST(BarChartRanges, ComeFromTheCallersRangeThenTheTicksThenTheBars) {
     BarChart chart{.Bars = c.bars};
     chart.YAxis.Range = c.range;
     chart.YAxis.Ticks = c.ticks;
-    Range yr = chart.getRanges();
+    Range yr = Private(chart).getRanges();
     EXPECT_EQ(yr.GetMin(), c.min) << c.name;
     EXPECT_EQ(yr.GetMax(), c.max) << c.name;
     EXPECT_FALSE(yr.IsZero()) << c.name;
@@ -184,9 +185,9 @@ TEST(BarChartRanges, DomainIsTheCanvasHeightAndACallersRangeIsTheSameObject) {
   auto caller = std::make_shared<ContinuousRange>(ContinuousRange{.Min = 0, .Max = 8});
   BarChart c{.Bars = BarsOf({1})};
   c.YAxis.Range = caller;
-  Box canvas = c.getDefaultCanvasBox();
+  Box canvas = Private(c).getDefaultCanvasBox();
   EXPECT_EQ(canvas, (Box{20, 20, 1014, 350}));
-  Range yr = c.setRangeDomains(canvas, c.getRanges());
+  Range yr = Private(c).setRangeDomains(canvas, Private(c).getRanges());
   EXPECT_EQ(yr.target<ContinuousRange>(), caller.get());
   EXPECT_EQ(caller->Domain, 330);
   EXPECT_EQ(caller->Min, 0);
@@ -194,12 +195,14 @@ TEST(BarChartRanges, DomainIsTheCanvasHeightAndACallersRangeIsTheSameObject) {
 }
 
 TEST(BarChartCanvas, IsInsideThePaddingAndNeverInsideOut) {
-  EXPECT_EQ(BarChart{}.box(), (Box{20, 20, 1014, 350}));
+  EXPECT_EQ(Private(BarChart{}).box(), (Box{20, 20, 1014, 350}));
   EXPECT_EQ(
-      (BarChart{.Background = {.Padding = {.Top = 7, .Left = 7, .Right = 30, .Bottom = 60}}}.box()),
+      (Private(
+           BarChart{.Background = {.Padding = {.Top = 7, .Left = 7, .Right = 30, .Bottom = 60}}})
+           .box()),
       (Box{20, 20, 994, 340}));
   // Too small an image for the padding: nothing left, rather than a box turned inside out.
-  EXPECT_EQ((BarChart{.Width = 10, .Height = 10}.box()), (Box{20, 20, 20, 20}));
+  EXPECT_EQ((Private(BarChart{.Width = 10, .Height = 10}).box()), (Box{20, 20, 20, 20}));
 }
 
 TEST(BarChartLayout, ShrinksTheGapsFirstThenTheBars) {
@@ -230,7 +233,7 @@ TEST(BarChartLayout, ShrinksTheGapsFirstThenTheBars) {
   for (const Case& c : cases) {
     BarChart chart{
         .BarWidth = c.barWidth, .BarSpacing = c.barSpacing, .Bars = std::vector<Value>(c.bars)};
-    auto [width, spacing, total] = chart.calculateScaledTotalWidth(chart.box());
+    auto [width, spacing, total] = Private(chart).calculateScaledTotalWidth(Private(chart).box());
     EXPECT_EQ(width, c.width) << c.bars << " bars of " << c.barWidth << "+" << c.barSpacing;
     EXPECT_EQ(spacing, c.spacing) << c.bars << " bars of " << c.barWidth << "+" << c.barSpacing;
     EXPECT_EQ(total, c.total) << c.bars << " bars of " << c.barWidth << "+" << c.barSpacing;
@@ -279,7 +282,7 @@ TEST(BarChartXAxis, TicksMarkSlotBoundariesAndEmptyLabelsDrawNothing) {
   RecordingRenderer r;
   Box canvas{20, 20, 1014, 350};
   BarChart one{.XAxis = StyleShow(), .Bars = {{.Label = "Only", .Value = 1}}};
-  one.drawXAxis(r, canvas);
+  Private(one).drawXAxis(r, canvas);
   testing::DrawnShapes shapes = testing::ReadShapes(r.calls);
   EXPECT_EQ(shapes.lines,
             (std::vector<std::array<std::int64_t, 4>>{{20, 350, 1014, 350}, {20, 350, 20, 355}}));
@@ -289,14 +292,14 @@ TEST(BarChartXAxis, TicksMarkSlotBoundariesAndEmptyLabelsDrawNothing) {
   BarChart unlabelled{
       .XAxis = StyleShow(),
       .Bars = {{.Label = "A", .Value = 1}, {.Value = 2}, {.Label = "C", .Value = 3}}};
-  unlabelled.drawXAxis(r2, canvas);
+  Private(unlabelled).drawXAxis(r2, canvas);
   shapes = testing::ReadShapes(r2.calls);
   EXPECT_EQ(shapes.lines.size(), 4u);  // the line and three ticks
   // The empty label's slot still counts: "C" is in the third slot.
   EXPECT_EQ(shapes.texts, (std::vector<DrawnText>{{"A", 20 + 70, 370}, {"C", 320 + 70, 370}}));
 
   RecordingRenderer hidden;
-  BarChart{.Bars = BarsOf({1})}.drawXAxis(hidden, canvas);
+  Private(BarChart{.Bars = BarsOf({1})}).drawXAxis(hidden, canvas);
   EXPECT_TRUE(hidden.calls.empty());
 }
 
@@ -322,7 +325,8 @@ TEST(BarChartAdjustedCanvas, TheXAxisLabelsSetTheBottom) {
     r.char_height = c.charHeight;
     BarChart chart{.XAxis = StyleShow(), .Bars = c.bars};
     Range yr = ContinuousRange{0, 1, 330};
-    EXPECT_EQ(chart.getAdjustedCanvasBox(r, chart.box(), yr, {}), c.want) << c.name;
+    EXPECT_EQ(Private(chart).getAdjustedCanvasBox(r, Private(chart).box(), yr, {}), c.want)
+        << c.name;
   }
 }
 
@@ -333,12 +337,14 @@ TEST(BarChartAdjustedCanvas, TheYAxisLabelsAndNameSetTheRightTopAndBottom) {
   std::vector<Tick> ticks{{1, "1.00"}, {3, "3.00"}, {5, "5.00"}};
   RecordingRenderer r;
   // Labels 40 wide and 10 high from 10 right of the canvas, centred on 350 and 20.
-  EXPECT_EQ(c.getAdjustedCanvasBox(r, c.box(), yr, ticks), (Box{25, 20, 964, 345}));
+  EXPECT_EQ(Private(c).getAdjustedCanvasBox(r, Private(c).box(), yr, ticks),
+            (Box{25, 20, 964, 345}));
 
   // A shown name is not drawn by the bar chart, yet takes the tallest label's height + 10.
   c.YAxis.Name = "Units";
   c.YAxis.NameStyle = StyleShow();
-  EXPECT_EQ(c.getAdjustedCanvasBox(r, c.box(), yr, ticks), (Box{25, 20, 944, 345}));
+  EXPECT_EQ(Private(c).getAdjustedCanvasBox(r, Private(c).box(), yr, ticks),
+            (Box{25, 20, 944, 345}));
 }
 
 TEST(BarChartAdjustedCanvas, NeverTurnsInsideOut) {
@@ -347,13 +353,14 @@ TEST(BarChartAdjustedCanvas, NeverTurnsInsideOut) {
   wide.YAxis.Style = StyleShow();
   RecordingRenderer r;
   Range yr = ContinuousRange{1, 2, 330};
-  Box b = wide.getAdjustedCanvasBox(r, wide.box(), yr, {{1, std::string(300, 'x')}});
+  Box b =
+      Private(wide).getAdjustedCanvasBox(r, Private(wide).box(), yr, {{1, std::string(300, 'x')}});
   EXPECT_EQ(b.Left, 20);
   EXPECT_EQ(b.Right, 20);
 
   // Three thousand bars run 2006 pixels past the canvas.
   BarChart many{.XAxis = StyleShow(), .Bars = std::vector<Value>(3000)};
-  b = many.getAdjustedCanvasBox(r, many.box(), yr, {});
+  b = Private(many).getAdjustedCanvasBox(r, Private(many).box(), yr, {});
   EXPECT_EQ(b, (Box{20, 20, 20, 305}));
 }
 
@@ -364,7 +371,7 @@ TEST(BarChartYAxis, DrawsTicksAndOneLineLabelsRightOfTheCanvas) {
   Range yr = ContinuousRange{0, 10, 280};
   RecordingRenderer r;
   // Drawn in list order, not sorted.
-  c.drawYAxis(r, canvas, yr, {{10, "10"}, {0, "0"}, {5, "5.0 long label"}});
+  Private(c).drawYAxis(r, canvas, yr, {{10, "10"}, {0, "0"}, {5, "5.0 long label"}});
   testing::DrawnShapes shapes = testing::ReadShapes(r.calls);
   EXPECT_EQ(shapes.lines, (std::vector<std::array<std::int64_t, 4>>{{900, 20, 900, 300},
                                                                     {900, 300, 905, 300},
@@ -375,7 +382,7 @@ TEST(BarChartYAxis, DrawsTicksAndOneLineLabelsRightOfTheCanvas) {
                               {"10", 915, 25}, {"0", 915, 305}, {"5.0 long label", 915, 165}}));
 
   RecordingRenderer hidden;
-  BarChart{.Bars = BarsOf({1})}.drawYAxis(hidden, canvas, yr, {{1, "1"}});
+  Private(BarChart{.Bars = BarsOf({1})}).drawYAxis(hidden, canvas, yr, {{1, "1"}});
   EXPECT_TRUE(hidden.calls.empty());
 }
 
@@ -389,22 +396,27 @@ TEST(BarChartTicks, ComeFromTheYAxisOnlyWhenItShows) {
     auto r = provider(128, 128);
     ASSERT_TRUE(r.has_value());
     c.YAxis.Style = {};
-    EXPECT_TRUE(c.getAxesTicks(**r, c.getRanges(), c.getValueFormatters()).empty());
-    EXPECT_FALSE(c.hasAxes());
+    EXPECT_TRUE(Private(c)
+                    .getAxesTicks(**r, Private(c).getRanges(), Private(c).getValueFormatters())
+                    .empty());
+    EXPECT_FALSE(Private(c).hasAxes());
     c.YAxis.Style = StyleShow();
-    EXPECT_TRUE(c.hasAxes());
-    EXPECT_EQ(c.getAxesTicks(**r, c.getRanges(), c.getValueFormatters()).size(), 2u);
+    EXPECT_TRUE(Private(c).hasAxes());
+    EXPECT_EQ(Private(c)
+                  .getAxesTicks(**r, Private(c).getRanges(), Private(c).getValueFormatters())
+                  .size(),
+              2u);
   }
 
   // The x axis alone does not count as axes.
-  EXPECT_FALSE((BarChart{.XAxis = StyleShow()}.hasAxes()));
+  EXPECT_FALSE((Private(BarChart{.XAxis = StyleShow()}).hasAxes()));
 }
 
 TEST(BarChartFormatter, IsTheYAxisFormatterElseTwoDecimals) {
-  EXPECT_EQ(BarChart{}.getValueFormatters()(std::any(1234.0)), "1234.00");
+  EXPECT_EQ(Private(BarChart{}).getValueFormatters()(std::any(1234.0)), "1234.00");
   BarChart c;
   c.YAxis.ValueFormatter = [](const std::any&) { return std::string("mine"); };
-  EXPECT_EQ(c.getValueFormatters()(std::any(1234.0)), "mine");
+  EXPECT_EQ(Private(c).getValueFormatters()(std::any(1234.0)), "mine");
 }
 
 TEST(BarChartRender, SetsOnlyTheDomainOfACallersRange) {
@@ -480,7 +492,7 @@ TEST(BarChartTitle, SizeFollowsTheSmallerSideAndTheTitleStartsAtTheCanvasTop) {
                                          {256, 256, 12},
                                          {128, 128, 10},
                                          {1024, 400, 12}}) {
-    EXPECT_EQ((BarChart{.Width = c.width, .Height = c.height}.getTitleFontSize()), c.size)
+    EXPECT_EQ((Private(BarChart{.Width = c.width, .Height = c.height}).getTitleFontSize()), c.size)
         << c.width << "x" << c.height;
   }
 

@@ -27,6 +27,7 @@
 #include "chart/value_formatter.hpp"
 #include "chart/vector_renderer.hpp"
 #include "tests/chart_fixture.hpp"
+#include "tests/record_access.hpp"
 #include "tests/xml_check.hpp"
 
 namespace chart {
@@ -40,7 +41,7 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr Color kOpaqueBlack{0, 0, 0, 255};
 constexpr const char* kSizeError =
-    "Invalid image size: width and height must be between 1 and 16384 pixels";
+    "Invalid image size: width and height must be between 1 and 9007199254740992 pixels";
 constexpr const char* kXError = "Invalid (infinite or NaN) x-range delta";
 constexpr const char* kYError = "Invalid (infinite or NaN) y-range delta";
 constexpr const char* kYAltError = "Invalid (infinite or NaN) y-secondary-range delta";
@@ -103,46 +104,46 @@ TEST(ChartAccessors, FallBackToTheirDefaults) {
   EXPECT_EQ(withFont.GetFont(), DefaultFont());
 
   EXPECT_EQ(zero.Box(), (Box{5, 5, 1019, 395}));
-  EXPECT_EQ(zero.getDefaultCanvasBox(), (Box{5, 5, 1019, 395}));
+  EXPECT_EQ(Private(zero).getDefaultCanvasBox(), (Box{5, 5, 1019, 395}));
   Chart padded{.Background = {.Padding = {6, 6, 6, 6}}};
-  EXPECT_EQ(padded.getDefaultCanvasBox(), (Box{6, 6, 1018, 394}));
+  EXPECT_EQ(Private(padded).getDefaultCanvasBox(), (Box{6, 6, 1018, 394}));
   // Each unset side takes the default 5 on its own.
   Chart oneSide{.Width = 100, .Height = 50, .Background = {.Padding = {.Left = 20}}};
   EXPECT_EQ(oneSide.Box(), (Box{5, 20, 95, 45}));
 }
 
 TEST(ChartAccessors, AxesAndStyles) {
-  EXPECT_FALSE(Chart{}.hasAxes());
-  EXPECT_TRUE(Chart{.XAxis = {.Style = {.Show = true}}}.hasAxes());
-  EXPECT_TRUE(Chart{.YAxis = {.Style = {.Show = true}}}.hasAxes());
-  EXPECT_TRUE(Chart{.YAxisSecondary = {.Style = {.Show = true}}}.hasAxes());
+  EXPECT_FALSE(Private(Chart{}).hasAxes());
+  EXPECT_TRUE(Private(Chart{.XAxis = {.Style = {.Show = true}}}).hasAxes());
+  EXPECT_TRUE(Private(Chart{.YAxis = {.Style = {.Show = true}}}).hasAxes());
+  EXPECT_TRUE(Private(Chart{.YAxisSecondary = {.Style = {.Show = true}}}).hasAxes());
   // A set style without Show does not show an axis.
-  EXPECT_FALSE(Chart{.XAxis = {.Style = {.StrokeWidth = 3}}}.hasAxes());
+  EXPECT_FALSE(Private(Chart{.XAxis = {.Style = {.StrokeWidth = 3}}}).hasAxes());
 
   Chart zero;
-  EXPECT_EQ(zero.getBackgroundStyle().FillColor, DefaultBackgroundColor);
-  EXPECT_EQ(zero.getBackgroundStyle().StrokeColor, DefaultBackgroundStrokeColor);
-  EXPECT_EQ(zero.getBackgroundStyle().StrokeWidth, 1.0);
+  EXPECT_EQ(Private(zero).getBackgroundStyle().FillColor, DefaultBackgroundColor);
+  EXPECT_EQ(Private(zero).getBackgroundStyle().StrokeColor, DefaultBackgroundStrokeColor);
+  EXPECT_EQ(Private(zero).getBackgroundStyle().StrokeWidth, 1.0);
   Chart black{.Background = {.FillColor = kOpaqueBlack}, .Canvas = {.FillColor = kOpaqueBlack}};
-  EXPECT_EQ(black.getBackgroundStyle().FillColor, kOpaqueBlack);
-  EXPECT_EQ(black.getBackgroundStyle().StrokeColor, DefaultBackgroundStrokeColor);
-  EXPECT_EQ(black.getCanvasStyle().FillColor, kOpaqueBlack);
-  EXPECT_EQ(black.getCanvasStyle().StrokeColor, DefaultCanvasStrokeColor);
-  EXPECT_EQ(black.getCanvasStyle().StrokeWidth, 1.0);
+  EXPECT_EQ(Private(black).getBackgroundStyle().FillColor, kOpaqueBlack);
+  EXPECT_EQ(Private(black).getBackgroundStyle().StrokeColor, DefaultBackgroundStrokeColor);
+  EXPECT_EQ(Private(black).getCanvasStyle().FillColor, kOpaqueBlack);
+  EXPECT_EQ(Private(black).getCanvasStyle().StrokeColor, DefaultCanvasStrokeColor);
+  EXPECT_EQ(Private(black).getCanvasStyle().StrokeWidth, 1.0);
 
   Chart font{.Font = DefaultFont()};
-  Style series = font.styleDefaultsSeries(7);
+  Style series = Private(font).styleDefaultsSeries(7);
   EXPECT_EQ(series.StrokeColor, GetDefaultColor(7));
   EXPECT_EQ(series.StrokeWidth, 1.0);
   EXPECT_EQ(series.FontSize, 10.0);
   EXPECT_EQ(series.Font, DefaultFont());
   EXPECT_TRUE(series.FillColor.IsZero());
-  Style axes = font.styleDefaultsAxes();
+  Style axes = Private(font).styleDefaultsAxes();
   EXPECT_EQ(axes.StrokeColor, DefaultAxisColor);
   EXPECT_EQ(axes.FontColor, DefaultAxisColor);
   EXPECT_EQ(axes.FontSize, 10.0);
   EXPECT_EQ(axes.StrokeWidth, 1.0);
-  EXPECT_EQ(font.styleDefaultsElements().String(), Style{.Font = DefaultFont()}.String());
+  EXPECT_EQ(Private(font).styleDefaultsElements().String(), Style{.Font = DefaultFont()}.String());
 }
 
 TEST(ChartRender, RefusesBeforeAskingForARenderer) {
@@ -158,8 +159,8 @@ TEST(ChartRender, RefusesBeforeAskingForARenderer) {
       {"no series and a bad size", -1, 0, false, "Please provide at least one series"},
       {"negative width", -1, 0, true, kSizeError},
       {"negative height", 0, -400, true, kSizeError},
-      {"too wide", 16385, 0, true, kSizeError},
-      {"too tall", 0, 16385, true, kSizeError},
+      {"too wide", kMaxVectorImageSize + 1, 0, true, kSizeError},
+      {"too tall", 0, kMaxVectorImageSize + 1, true, kSizeError},
       {"most negative", std::numeric_limits<std::int64_t>::min(), 10, true, kSizeError},
       {"enormous", std::numeric_limits<std::int64_t>::max(),
        std::numeric_limits<std::int64_t>::max(), true, kSizeError},

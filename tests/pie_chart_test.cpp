@@ -15,6 +15,7 @@
 #include "chart/vector_renderer.hpp"
 #include "tests/drawn_shapes.hpp"
 #include "tests/png_decode.hpp"
+#include "tests/record_access.hpp"
 #include "tests/recording_renderer.hpp"
 #include "tests/xml_check.hpp"
 
@@ -69,13 +70,13 @@ TEST(PieChartAccessors, FallBackToTheirDefaultsOnlyWhenZero) {
 
 TEST(PieChartRender, RefusesBadRecordsWithoutCallingTheProvider) {
   const std::string kSize =
-      "Invalid image size: width and height must be between 1 and 16384 pixels";
+      "Invalid image size: width and height must be between 1 and 9007199254740992 pixels";
   const std::vector<std::pair<PieChart, std::string>> cases{
       {PieChart{}, "Please provide at least one value."},
       {PieChart{.Width = -1, .Values = ValuesOf({1})}, kSize},
-      {PieChart{.Width = 16385, .Values = ValuesOf({1})}, kSize},
+      {PieChart{.Width = kMaxVectorImageSize + 1, .Values = ValuesOf({1})}, kSize},
       {PieChart{.Height = -1, .Values = ValuesOf({1})}, kSize},
-      {PieChart{.Height = 20000, .Values = ValuesOf({1})}, kSize},
+      {PieChart{.Height = kMaxVectorImageSize + 1, .Values = ValuesOf({1})}, kSize},
   };
   for (const auto& [chart, message] : cases) {
     RecordingProvider rp;
@@ -105,10 +106,10 @@ TEST(PieChartRender, RefusesBadRecordsWithoutCallingTheProvider) {
 TEST(PieChartBoxes, TheCanvasIsTheLargestSquareInsideThePadding) {
   PieChart square;
   EXPECT_EQ(square.Box(), (Box{5, 5, 1019, 1019}));
-  EXPECT_EQ(square.getCircleAdjustedCanvasBox(square.Box()), (Box{5, 5, 1019, 1019}));
+  EXPECT_EQ(Private(square).getCircleAdjustedCanvasBox(square.Box()), (Box{5, 5, 1019, 1019}));
   PieChart wide{.Width = 1024, .Height = 400};
   EXPECT_EQ(wide.Box(), (Box{5, 5, 1019, 395}));
-  EXPECT_EQ(wide.getCircleAdjustedCanvasBox(wide.Box()), (Box{5, 317, 707, 395}));
+  EXPECT_EQ(Private(wide).getCircleAdjustedCanvasBox(wide.Box()), (Box{5, 317, 707, 395}));
   EXPECT_EQ((PieChart{.Background = {.Padding = {6, 6, 6, 6}}}.Box()), (Box{6, 6, 1018, 1018}));
   // Too small an image for the padding: nothing left, rather than a box turned inside out.
   EXPECT_EQ((PieChart{.Width = 4, .Height = 4}.Box()), (Box{5, 5, 5, 5}));
@@ -148,7 +149,7 @@ TEST(PieChartRender, AWideImageCentresTheSquareCanvas) {
 
 TEST(PieChartRender, WedgesFollowEachOtherClockwiseWithLabelsInside) {
   PieChart c{.Canvas = {.FillColor = ColorLightGray}, .Values = SevenColours()};
-  Values shares = c.finalizeValues(c.Values);
+  Values shares = Private(c).finalizeValues(c.Values);
   const double want[] = {0.2127, 0.1914, 0.1702, 0.1489, 0.1276, 0.1063, 0.0425};
   double sum = 0;
   for (std::size_t i = 0; i < 7; ++i) {
@@ -213,14 +214,14 @@ TEST(PieChartRender, AnEmptyLabelKeepsItsWedgeAndItsShareOfTheAngle) {
 TEST(PieChartStyles, SliceStylesLayerOverThePalette) {
   PieChart c{.SliceStyle = {.StrokeWidth = 2}};
   for (std::int64_t i = 0; i < 10; ++i) {
-    Style s = c.stylePieChartValue(i);
+    Style s = Private(c).stylePieChartValue(i);
     EXPECT_EQ(s.FillColor, GetAlternateColor(i));
     EXPECT_EQ(s.StrokeColor, ColorWhite);
     EXPECT_EQ(s.StrokeWidth, 2);
     EXPECT_EQ(s.FontColor, ColorWhite);
   }
-  EXPECT_EQ(c.stylePieChartValue(9).FillColor, c.stylePieChartValue(0).FillColor);
-  EXPECT_EQ(PieChart{}.stylePieChartValue(0).StrokeWidth, 5);
+  EXPECT_EQ(Private(c).stylePieChartValue(9).FillColor, Private(c).stylePieChartValue(0).FillColor);
+  EXPECT_EQ(Private(PieChart{}).stylePieChartValue(0).StrokeWidth, 5);
 
   // A value's own fill wins over SliceStyle's, which wins over the palette.
   constexpr Color kMine{1, 2, 3, 255};
@@ -254,9 +255,9 @@ TEST(PieChartFonts, SizesFollowTheSmallerSide) {
                                          {256, 12, 10},
                                          {255, 10, 10}}) {
     PieChart p{.Width = c.side, .Height = 4096};
-    EXPECT_EQ(p.getTitleFontSize(), c.title) << c.side;
-    EXPECT_EQ(p.getScaledFontSize(), c.label) << c.side;
-    EXPECT_EQ(p.stylePieChartValue(0).FontSize, c.label) << c.side;
+    EXPECT_EQ(Private(p).getTitleFontSize(), c.title) << c.side;
+    EXPECT_EQ(Private(p).getScaledFontSize(), c.label) << c.side;
+    EXPECT_EQ(Private(p).stylePieChartValue(0).FontSize, c.label) << c.side;
   }
 }
 
@@ -266,7 +267,7 @@ TEST(PieChartTitle, IsWhiteAtTheTopOfTheDefaultCanvasBox) {
              .Width = 1024,
              .Height = 400,
              .Values = ValuesOf({1})};
-  EXPECT_EQ(c.styleDefaultsTitle().FontColor, ColorWhite);
+  EXPECT_EQ(Private(c).styleDefaultsTitle().FontColor, ColorWhite);
   testing::DrawnShapes shapes = Rendered(c);
   // Centred in {5, 5, 1019, 395}, not in the square canvas.
   EXPECT_EQ(shapes.texts.back(), (DrawnText{"Title", 5 + ((1014 - 50) >> 1), 15}));
@@ -331,10 +332,11 @@ TEST(PieChartBadInput, OnlyPositiveFiniteValuesTakeAShare) {
 
 TEST(PieChartBadInput, SharesGivenStraightToDrawSlicesNeverMakeNonFiniteAngles) {
   testing::RecordingRenderer r;
-  PieChart{}.drawSlices(r, Box{0, 0, 100, 100},
-                        {{.Label = "a", .Value = kNaN},
-                         {.Label = "b", .Value = -kInf},
-                         {.Label = "c", .Value = 0.5}});
+  Private(PieChart{})
+      .drawSlices(r, Box{0, 0, 100, 100},
+                  {{.Label = "a", .Value = kNaN},
+                   {.Label = "b", .Value = -kInf},
+                   {.Label = "c", .Value = 0.5}});
   testing::DrawnShapes shapes = testing::ReadShapes(r.calls);
   ASSERT_EQ(shapes.arcs.size(), 3u);
   for (const auto& arc : shapes.arcs) {

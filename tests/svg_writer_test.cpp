@@ -1,4 +1,4 @@
-#include "chart/svg_writer.hpp"
+#include "chart/internal/svg_writer.hpp"
 
 #include <gtest/gtest.h>
 

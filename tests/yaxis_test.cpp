@@ -10,6 +10,7 @@
 
 #include "chart/continuous_range.hpp"
 #include "chart/defaults.hpp"
+#include "chart/internal/vector_renderer.hpp"
 #include "chart/platform/numeric.hpp"
 #include "chart/raster_renderer.hpp"
 #include "chart/value_formatter.hpp"

@@ -1,16 +1,15 @@
 #include "chart/internal/render_start.hpp"
 
 #include "chart/defaults.hpp"
-#include "chart/raster_renderer.hpp"
 
 namespace chart::internal {
 
 std::expected<std::unique_ptr<Renderer>, Error> MakeRenderer(const RendererProvider& rp,
                                                              std::int64_t width,
                                                              std::int64_t height) {
-  auto valid = [](std::int64_t v) { return v >= 1 && v <= kMaxImageSize; };
-  if (!valid(width) || !valid(height)) return std::unexpected(Error(kInvalidImageSizeError));
-  const Error none("The renderer provider gave no renderer");
+  auto valid = [](std::int64_t v) { return v >= 1 && v <= kMaxVectorImageSize; };
+  if (!valid(width) || !valid(height)) return std::unexpected(Error(kInvalidVectorImageSizeError));
+  const Error none(kNoRendererError);
   if (!rp) return std::unexpected(none);
   auto made = rp(width, height);
   if (!made) return std::unexpected(made.error());

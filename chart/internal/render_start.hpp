@@ -12,8 +12,9 @@
 
 namespace chart::internal {
 
-// The provider's renderer of that size. A width or height outside 1 to 16384 gives "Invalid image
-// size: ..." before the provider is asked; the provider's error passes unchanged; an empty
+// The provider's renderer of that size. A width or height outside 1 to kMaxVectorImageSize gives
+// kInvalidVectorImageSizeError before the provider is asked (the raster provider refuses more
+// than kMaxImageSize itself); the provider's error passes unchanged; an empty
 // provider, or one that gives a null renderer, gives "The renderer provider gave no renderer".
 std::expected<std::unique_ptr<Renderer>, Error> MakeRenderer(const RendererProvider& rp,
                                                              std::int64_t width,

@@ -10,6 +10,13 @@
 #include <mutex>
 
 namespace chart::platform {
+
+struct ZoneAccess {
+  static const date::time_zone* Of(const Zone& zone) {
+    return static_cast<const date::time_zone*>(zone.tz_);
+  }
+};
+
 namespace {
 
 using std::chrono::seconds;
@@ -105,7 +112,9 @@ std::expected<Zone, Error> Zone::Load(std::string_view name) {
   }
 }
 
-std::string Zone::Name() const { return tz_ == nullptr ? "UTC" : std::string(tz_->name()); }
+std::string Zone::Name() const {
+  return tz_ == nullptr ? "UTC" : std::string(ZoneAccess::Of(*this)->name());
+}
 
 Time Time::FromUnix(std::int64_t sec, std::int64_t nsec, Zone zone) {
   Time t;
@@ -151,7 +160,7 @@ Time Time::FromCivil(std::int64_t year, std::int64_t month, std::int64_t day, st
   // A local reading skipped by a clock change uses the offset in force before it; one repeated
   // by a change takes the earlier instant. Both are the first period the zone reports.
   std::int64_t unix = local;
-  if (const date::time_zone* tz = zone.tz()) {
+  if (const date::time_zone* tz = ZoneAccess::Of(zone)) {
     date::local_info info = tz->get_info(date::local_seconds(seconds(local)));
     unix = local - info.first.offset.count();
   }
@@ -176,7 +185,7 @@ double Time::UnixNanosAsDouble() const {
   return static_cast<double>(sec_) * 1e9 + static_cast<double>(nsec_);
 }
 
-std::int64_t Time::UtcOffsetSeconds() const { return OffsetAt(zone_.tz(), sec_); }
+std::int64_t Time::UtcOffsetSeconds() const { return OffsetAt(ZoneAccess::Of(zone_), sec_); }
 
 Civil Time::ToCivil() const {
   // Instants beyond the civil range read as its first or last second, so that the date
@@ -229,7 +238,7 @@ std::string Time::Format(std::string_view layout) const {
   auto tp = Seconds(seconds(sec));
   std::string fmt(layout);
   try {
-    if (const date::time_zone* tz = zone_.tz()) {
+    if (const date::time_zone* tz = ZoneAccess::Of(zone_)) {
       return date::format(fmt, date::make_zoned(tz, tp));
     }
     return date::format(fmt, tp);

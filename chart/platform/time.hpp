@@ -12,10 +12,6 @@
 
 #include "chart/platform/error.hpp"
 
-namespace date {
-class time_zone;
-}
-
 namespace chart::platform {
 
 // A time zone from the system database, or UTC. Cheap to copy; zones live as long as the process.
@@ -34,13 +30,15 @@ class Zone {
 
   // The zone's name ("UTC" for UTC).
   std::string Name() const;
-  const date::time_zone* tz() const { return tz_; }
 
   friend bool operator==(const Zone&, const Zone&) = default;
 
  private:
-  explicit Zone(const date::time_zone* tz) : tz_(tz) {}
-  const date::time_zone* tz_ = nullptr;  // nullptr: UTC
+  // The library's own sources reach the zone's database entry through this.
+  friend struct ZoneAccess;
+  // The date library's zone, held opaquely so that no installed header names the date library.
+  explicit Zone(const void* tz) : tz_(tz) {}
+  const void* tz_ = nullptr;  // nullptr: UTC
 };
 
 enum class Weekday { Sunday, Monday, Tuesday, Wednesday, Thursday, Friday, Saturday };

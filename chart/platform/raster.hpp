@@ -69,7 +69,9 @@ class Rasterizer {
 
   // Sizes below 0 count as 0; an empty rasteriser produces no spans.
   Rasterizer(int width, int height);
-  // Hands its large buffers to the next rasteriser made on this thread (see Pool).
+  // Hands its large buffers to the next rasteriser made on this thread; once the thread's kept
+  // buffers are gone (a rasteriser held in a static or a thread_local, destroyed at exit), frees
+  // them.
   ~Rasterizer();
   Rasterizer(const Rasterizer&) = default;
   Rasterizer& operator=(const Rasterizer&) = default;
@@ -104,6 +106,9 @@ class Rasterizer {
   // Empties the path for reuse, keeping the memory.
   void Clear();
 
+  // Frees the buffers kept for the calling thread's next rasterisers; later ones keep again.
+  static void ReleaseThreadBuffers();
+
  private:
   // A piece of an edge inside one pixel: its y extent (cover, 1/64 pixel) and that extent times
   // the sum of its entry and exit x within the pixel (area). |cover| <= 64, |area| <= 8192.
@@ -116,7 +121,7 @@ class Rasterizer {
   struct SparseSink;
   struct DenseSink;
   struct Pool;
-  static Pool& pool();
+  static Pool* pool();
 
   void closeContour();
   void segmentTo(double x, double y);

@@ -171,7 +171,7 @@ std::optional<std::int64_t> Time::UnixNanos() const {
   return ns;
 }
 
-double Time::UnixNanosAsDouble() const {
+double Time::unixNanosAsDoubleBeyond() const {
   if (auto ns = UnixNanos()) return static_cast<double>(*ns);
   return static_cast<double>(sec_) * 1e9 + static_cast<double>(nsec_);
 }

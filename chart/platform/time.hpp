@@ -12,11 +12,10 @@
 
 #include "chart/platform/error.hpp"
 
-namespace date {
-class time_zone;
-}
-
 namespace chart::platform {
+
+// A zone's rules, read from the system database; defined where they are used.
+struct ZoneData;
 
 // A time zone from the system database, or UTC. Cheap to copy; zones live as long as the process.
 class Zone {
@@ -34,13 +33,14 @@ class Zone {
 
   // The zone's name ("UTC" for UTC).
   std::string Name() const;
-  const date::time_zone* tz() const { return tz_; }
+  // The zone's rules; nullptr for UTC.
+  const ZoneData* Data() const { return data_; }
 
   friend bool operator==(const Zone&, const Zone&) = default;
 
  private:
-  explicit Zone(const date::time_zone* tz) : tz_(tz) {}
-  const date::time_zone* tz_ = nullptr;  // nullptr: UTC
+  explicit Zone(const ZoneData* data) : data_(data) {}
+  const ZoneData* data_ = nullptr;  // nullptr: UTC; one object per zone name, never destroyed
 };
 
 enum class Weekday { Sunday, Monday, Tuesday, Wednesday, Thursday, Friday, Saturday };

@@ -134,15 +134,6 @@ void Rasterizer::closeContour() {
   open_ = false;
 }
 
-// The box keeps every converted value within (kMaxSize + kMargin) * 64 = 1.5 * 2^30, inside int32.
-Fixed Rasterizer::toFixedX(double x) const {
-  return TruncToInt32(std::clamp(x, left_, right_) * kOne);
-}
-
-Fixed Rasterizer::toFixedY(double y) const {
-  return TruncToInt32(std::clamp(y, top_, bottom_) * kOne);
-}
-
 // Adds the segment from the current point to (x, y), mapped onto the clip box: each point outside
 // the box moves to the nearest point of the box's edge. The segment is cut where it crosses a box
 // line so that each piece maps to a straight piece. Inside the box this keeps the winding number

@@ -2,12 +2,14 @@
 // per-row coverage spans, which a painter composites in one colour into an RgbaImage.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
 
 #include "chart/platform/image.hpp"
+#include "chart/platform/numeric.hpp"
 
 namespace chart::platform {
 
@@ -126,8 +128,10 @@ class Rasterizer {
   void closeContour();
   void segmentTo(double x, double y);
   void startAt(double x, double y);
-  Fixed toFixedX(double x) const;
-  Fixed toFixedY(double y) const;
+  // The box keeps every converted value within (kMaxSize + kMargin) * 64 = 1.5 * 2^30, inside
+  // int32. Inline: every point of a path goes through both.
+  Fixed toFixedX(double x) const { return TruncToInt32(std::clamp(x, left_, right_) * 64); }
+  Fixed toFixedY(double y) const { return TruncToInt32(std::clamp(y, top_, bottom_) * 64); }
   void addEdge(Fixed x0, Fixed y0, Fixed x1, Fixed y1);
   template <class Sink>
   void edge(Sink& sink, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,

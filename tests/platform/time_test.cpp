@@ -118,10 +118,8 @@ TEST(Zone, EveryZoneMatchesTheDatabase) {
       1719835200,   1735689600,  2147483647,  2208988800,  4102444800, 16725225600};
   for (std::int64_t year = 1900; year <= 2040; year += 7) {
     for (int month : {1, 4, 7, 10}) {
-      instants.push_back(date::sys_days(date::year(static_cast<int>(year)) / month / 15)
-                             .time_since_epoch()
-                             .count() *
-                         86400);
+      const date::sys_days day = date::year(static_cast<int>(year)) / month / 15;
+      instants.push_back(std::int64_t{day.time_since_epoch().count()} * 86400);
     }
   }
   int zones = 0;
@@ -155,6 +153,36 @@ TEST(Zone, EveryZoneMatchesTheDatabase) {
     ++zones;
   }
   EXPECT_GT(zones, 300);
+  // Local readings around every clock change of zones with gaps and overlaps of all kinds: an
+  // hour, half an hour (Lord Howe), a whole day (Apia, 2011).
+  for (const char* name : {"America/New_York", "Europe/London", "Australia/Lord_Howe",
+                           "Pacific/Apia", "America/Sao_Paulo", "Asia/Kolkata", "Europe/Moscow"}) {
+    SCOPED_TRACE(name);
+    const date::time_zone* db = date::locate_zone(name);
+    const Zone zone = *Zone::Load(name);
+    date::sys_seconds at{std::chrono::seconds(-2208988800)};
+    while (at < date::sys_seconds{std::chrono::seconds(2208988800)}) {
+      const date::sys_info before = db->get_info(at);
+      at = before.end;
+      if (at >= date::sys_seconds{std::chrono::seconds(2208988800)}) break;
+      const date::sys_info after = db->get_info(at);
+      for (std::chrono::seconds shift : {before.offset, after.offset}) {
+        for (std::int64_t d : {-86401, -3601, -3600, -1801, -1800, -1, 0, 1, 1800, 3600, 86400}) {
+          const date::local_seconds local{at.time_since_epoch() + shift + std::chrono::seconds(d)};
+          const auto day = date::floor<date::days>(local);
+          const date::year_month_day ymd{day};
+          const std::int64_t of_day = (local - day).count();
+          const Time read =
+              Time::FromCivil(static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()),
+                              static_cast<unsigned>(ymd.day()), of_day / 3600, of_day / 60 % 60,
+                              of_day % 60, 0, zone);
+          ASSERT_EQ(read.UnixSeconds(),
+                    local.time_since_epoch().count() - db->get_info(local).first.offset.count())
+              << local.time_since_epoch().count();
+        }
+      }
+    }
+  }
   // Names that are no plain zone file fare as the database has them.
   for (const char* name : {"posixrules", "Factory", "right/UTC", "posix/UTC", "../zoneinfo/UTC",
                            "America", "America//New_York", "./UTC", "zone.tab", "/etc/localtime"}) {

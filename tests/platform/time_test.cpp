@@ -110,6 +110,17 @@ TEST(Zone, UnknownZoneIsAnError) {
   EXPECT_NE(z.error().message().find("Not/A_Zone"), std::string::npos);
 }
 
+// The Unix seconds of a local reading in zone, through FromCivil.
+std::int64_t ReadLocal(date::local_seconds local, Zone zone) {
+  const auto day = date::floor<date::days>(local);
+  const date::year_month_day ymd{day};
+  const std::int64_t of_day = (local - day).count();
+  return Time::FromCivil(static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()),
+                         static_cast<unsigned>(ymd.day()), of_day / 3600, of_day / 60 % 60,
+                         of_day % 60, 0, zone)
+      .UnixSeconds();
+}
+
 // Zones are read from their own files, not through the date library's whole database: every zone
 // of the database must give the database's offsets, abbreviations and local readings.
 TEST(Zone, EveryZoneMatchesTheDatabase) {
@@ -137,16 +148,9 @@ TEST(Zone, EveryZoneMatchesTheDatabase) {
       // Local readings near the instant, a clock change's gap and overlap included.
       for (std::int64_t d : {-5400, -3600, -1800, -1, 0, 1, 1800, 3600, 5400}) {
         const date::local_seconds local{std::chrono::seconds(sec + d)};
-        const date::local_info info = db.get_info(local);
-        const auto day = date::floor<date::days>(local);
-        const date::year_month_day ymd{day};
-        const std::int64_t of_day = (local - day).count();
-        const Time read =
-            Time::FromCivil(static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()),
-                            static_cast<unsigned>(ymd.day()), of_day / 3600, of_day / 60 % 60,
-                            of_day % 60, 0, *zone);
         if (sec > -62135596800) {
-          ASSERT_EQ(read.UnixSeconds(), sec + d - info.first.offset.count()) << sec + d;
+          ASSERT_EQ(ReadLocal(local, *zone), sec + d - db.get_info(local).first.offset.count())
+              << sec + d;
         }
       }
     }
@@ -169,14 +173,7 @@ TEST(Zone, EveryZoneMatchesTheDatabase) {
       for (std::chrono::seconds shift : {before.offset, after.offset}) {
         for (std::int64_t d : {-86401, -3601, -3600, -1801, -1800, -1, 0, 1, 1800, 3600, 86400}) {
           const date::local_seconds local{at.time_since_epoch() + shift + std::chrono::seconds(d)};
-          const auto day = date::floor<date::days>(local);
-          const date::year_month_day ymd{day};
-          const std::int64_t of_day = (local - day).count();
-          const Time read =
-              Time::FromCivil(static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()),
-                              static_cast<unsigned>(ymd.day()), of_day / 3600, of_day / 60 % 60,
-                              of_day % 60, 0, zone);
-          ASSERT_EQ(read.UnixSeconds(),
+          ASSERT_EQ(ReadLocal(local, zone),
                     local.time_since_epoch().count() - db->get_info(local).first.offset.count())
               << local.time_since_epoch().count();
         }

@@ -1,77 +1,161 @@
-// The cost of a whole chart render: a line chart of 1,000 or 100,000 hourly points on a time axis,
-// with a title, grid lines and a legend, 1024x400, rendered to SVG and to PNG. Reports milliseconds
-// per render and the bytes written.
+// The cost of a whole chart render, 1024x400, into memory and into a file, as PNG and as SVG: a
+// line of 1,000 to 1,000,000 points a minute apart on a time axis with a title, grid lines and a
+// legend; a bar chart; a pie. For reference in the same run, Cairo strokes the same line (and
+// writes it as PNG). Reports milliseconds per render and the bytes written.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
+#ifdef CHART_HAVE_CAIRO
+#include <cairo.h>
+#endif
+
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
-#include <vector>
+#include <string>
 
-#include "chart/chart.hpp"
-#include "chart/date.hpp"
-#include "chart/defaults.hpp"
-#include "chart/legend.hpp"
-#include "chart/raster_renderer.hpp"
-#include "chart/renderer.hpp"
-#include "chart/style.hpp"
-#include "chart/time_series.hpp"
-#include "chart/vector_renderer.hpp"
+#include "bench/chart_workload.hpp"
 
 namespace {
 
-// Built once per size and shared through its handle, as a caller reuses a large series.
-std::shared_ptr<chart::TimeSeries> Series(std::int64_t points) {
-  auto series = std::make_shared<chart::TimeSeries>();
-  series->Name = "value";
-  const std::int64_t start = 1'600'000'000;
-  double value = 100;
-  for (std::int64_t i = 0; i < points; ++i) {
-    series->XValues.push_back(chart::Time::FromUnix(start + i * 3600, 0, chart::Zone::UTC()));
-    value += std::sin(static_cast<double>(i) * 0.37) + 0.01 * std::cos(static_cast<double>(i));
-    series->YValues.push_back(value);
-  }
-  return series;
+// The random walks, built once per size.
+std::shared_ptr<chart::TimeSeries> Walk(std::int64_t points) {
+  static std::map<std::int64_t, std::shared_ptr<chart::TimeSeries>> walks;
+  auto& walk = walks[points];
+  if (!walk) walk = chart_bench::RandomWalk(points);
+  return walk;
 }
 
-void RenderChart(benchmark::State& state, const chart::RendererProvider& provider) {
-  std::shared_ptr<chart::TimeSeries> series = Series(state.range(0));
-  const chart::Style grid{.Show = true, .StrokeWidth = 1, .StrokeColor = chart::ColorLightGray};
-  chart::Chart c;
-  c.Title = "Hourly values";
-  c.TitleStyle = {.Show = true};
-  c.Width = 1024;
-  c.Height = 400;
-  c.XAxis.Style = {.Show = true};
-  c.XAxis.GridMajorStyle = grid;
-  c.XAxis.GridMinorStyle = grid;
-  c.YAxis.Style = {.Show = true};
-  c.YAxis.GridMajorStyle = grid;
-  c.YAxis.GridMinorStyle = grid;
-  c.Series = {series};
-  c.Elements = {chart::Legend(c)};
+std::filesystem::path ScratchFile() {
+  return std::filesystem::temp_directory_path() / ("chart_bench_" + std::to_string(getpid()));
+}
 
+// Renders c once per iteration into memory or into a scratch file.
+template <class C>
+void Run(benchmark::State& state, const C& c, const chart::RendererProvider& provider,
+         bool to_file) {
+  const std::filesystem::path file = ScratchFile();
   std::int64_t bytes = 0;
   for (auto _ : state) {
-    std::ostringstream out;
-    auto done = c.Render(provider, out);
+    std::expected<void, chart::Error> done;
+    if (to_file) {
+      std::ofstream out(file, std::ios::binary | std::ios::trunc);
+      done = c.Render(provider, out);
+      bytes = static_cast<std::int64_t>(out.tellp());
+    } else {
+      std::ostringstream out;
+      done = c.Render(provider, out);
+      bytes = static_cast<std::int64_t>(out.tellp());
+    }
     if (!done) {
       state.SkipWithError(done.error().message().c_str());
       break;
     }
-    bytes = static_cast<std::int64_t>(out.tellp());
     benchmark::DoNotOptimize(bytes);
   }
+  if (to_file) std::filesystem::remove(file);
   state.counters["bytes"] = static_cast<double>(bytes);
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * bytes);
 }
 
-void BM_ChartSVG(benchmark::State& state) { RenderChart(state, chart::SVG); }
-BENCHMARK(BM_ChartSVG)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+void BM_Line(benchmark::State& state, chart::RendererProvider provider, bool to_file) {
+  chart::Chart c;
+  chart_bench::LineChart(c, Walk(state.range(0)));
+  Run(state, c, provider, to_file);
+}
+BENCHMARK_CAPTURE(BM_Line, png_memory, chart::PNG, false)
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Line, svg_memory, chart::SVG, false)
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Line, png_file, chart::PNG, true)
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Line, svg_file, chart::SVG, true)
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
 
-void BM_ChartPNG(benchmark::State& state) { RenderChart(state, chart::PNG); }
-BENCHMARK(BM_ChartPNG)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+void BM_Bar(benchmark::State& state, chart::RendererProvider provider, bool to_file) {
+  Run(state, chart_bench::BarChart(), provider, to_file);
+}
+BENCHMARK_CAPTURE(BM_Bar, png_memory, chart::PNG, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Bar, svg_memory, chart::SVG, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Bar, png_file, chart::PNG, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Bar, svg_file, chart::SVG, true)->Unit(benchmark::kMillisecond);
+
+void BM_Pie(benchmark::State& state, chart::RendererProvider provider, bool to_file) {
+  Run(state, chart_bench::PieChart(), provider, to_file);
+}
+BENCHMARK_CAPTURE(BM_Pie, png_memory, chart::PNG, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Pie, svg_memory, chart::SVG, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Pie, png_file, chart::PNG, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Pie, svg_file, chart::SVG, true)->Unit(benchmark::kMillisecond);
+
+#ifdef CHART_HAVE_CAIRO
+// The line alone through Cairo: a white 1024x400 image, the walk scaled to it and stroked 1.5
+// pixels wide with default antialiasing; with_png also writes the image as PNG into memory.
+cairo_status_t AppendTo(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+void BM_CairoLine(benchmark::State& state, bool with_png) {
+  const std::shared_ptr<chart::TimeSeries> walk = Walk(state.range(0));
+  const std::vector<double>& ys = walk->YValues;
+  double lo = ys[0], hi = ys[0];
+  for (double y : ys) lo = std::min(lo, y), hi = std::max(hi, y);
+  const double sx = 1000.0 / static_cast<double>(ys.size());
+  const double sy = 360.0 / (hi - lo);
+  std::string png;
+  for (auto _ : state) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1024, 400);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_set_source_rgb(cr, 0.2, 0.4, 0.8);
+    cairo_set_line_width(cr, 1.5);
+    cairo_move_to(cr, 10, 380 - (ys[0] - lo) * sy);
+    for (std::size_t i = 1; i < ys.size(); ++i) {
+      cairo_line_to(cr, 10 + static_cast<double>(i) * sx, 380 - (ys[i] - lo) * sy);
+    }
+    cairo_stroke(cr);
+    cairo_surface_flush(surface);
+    if (with_png) {
+      png.clear();
+      cairo_surface_write_to_png_stream(surface, AppendTo, &png);
+    }
+    benchmark::ClobberMemory();
+    if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) state.SkipWithError("cairo failed");
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+  }
+  state.counters["bytes"] = static_cast<double>(png.size());
+}
+BENCHMARK_CAPTURE(BM_CairoLine, raster, false)
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CairoLine, png_memory, true)
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
+#endif
 
 }  // namespace
 

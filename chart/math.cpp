@@ -7,8 +7,6 @@
 
 namespace chart {
 
-double TimeToFloat64(const Time& t) { return t.UnixNanosAsDouble(); }
-
 Time Float64ToTime(double tf) {
   if (std::isnan(tf)) return Time();
   std::int64_t ns;

@@ -18,7 +18,7 @@ namespace chart {
 using Time = platform::Time;
 
 // t's nanoseconds since the Unix epoch as the nearest double.
-double TimeToFloat64(const Time& t);
+inline double TimeToFloat64(const Time& t) { return t.UnixNanosAsDouble(); }
 // The instant tf nanoseconds after the Unix epoch (tf truncated toward zero), in the local zone.
 // NaN gives the zero time; values beyond the 64-bit nanosecond range saturate at its ends.
 Time Float64ToTime(double tf);

@@ -3,10 +3,18 @@
 #include <cmath>
 #include <numbers>
 
+#include "chart/drawing/stroker.hpp"
 #include "chart/platform/numeric.hpp"
 #include "chart/platform/png.hpp"
+#include "chart/platform/raster.hpp"
 
 namespace chart {
+
+void ReleaseThreadBuffers() {
+  platform::Rasterizer::ReleaseThreadBuffers();
+  drawing::LineStroker::ReleaseThreadBuffers();
+  // The PNG encoder's buffers are released by platform::ReleasePngThreadBuffers().
+}
 
 std::expected<std::unique_ptr<Renderer>, Error> PNG(std::int64_t width, std::int64_t height) {
   if (width < 1 || height < 1 || width > kMaxImageSize || height > kMaxImageSize) {

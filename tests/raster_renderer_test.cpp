@@ -270,3 +270,32 @@ TEST(RasterRenderer, FailingStreamGivesAnError) {
 
 }  // namespace
 }  // namespace chart
+
+namespace chart {
+namespace {
+
+// Renders draw the same with buffers kept from an earlier render, and again after the thread's
+// kept buffers are released.
+TEST(RasterRenderer, KeptAndReleasedBuffersDrawTheSame) {
+  auto render = [] {
+    std::unique_ptr<Renderer> r = Make(400, 200);
+    r->SetStrokeColor(kRed);
+    r->SetStrokeWidth(1.5);
+    r->MoveTo(0, 0);
+    for (int i = 1; i < 5000; ++i) r->LineTo(i * 400 / 5000, (i * 37) % 200);
+    r->Stroke();
+    r->SetFillColor(ColorBlack);
+    Rect(*r, 10, 10, 50, 30);
+    r->Fill();
+    return SaveAndDecode(*r).rgba;
+  };
+  const std::vector<std::uint8_t> first = render();
+  EXPECT_EQ(render(), first);
+  ReleaseThreadBuffers();
+  EXPECT_EQ(render(), first);
+  ReleaseThreadBuffers();
+  ReleaseThreadBuffers();  // releasing nothing is harmless
+}
+
+}  // namespace
+}  // namespace chart

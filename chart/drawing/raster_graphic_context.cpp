@@ -181,7 +181,16 @@ void RasterGraphicContext::paint(platform::Rasterizer& rasterizer, Color color) 
   current.Path.Clear();
 }
 
+// Room in the stroker for the outline of the longest line the paths may hold: a path of n
+// points has at most n segments.
+void RasterGraphicContext::reserveStroke(std::initializer_list<const Path*> paths) {
+  std::size_t points = current.Path.Points.size() / 2;
+  for (const Path* p : paths) points = std::max(points, p->Points.size() / 2);
+  stroker.Reserve(points);
+}
+
 void RasterGraphicContext::stroke(std::initializer_list<const Path*> paths) {
+  reserveStroke(paths);
   if (Flattener* head = setUpStroke()) flattenAll(paths, *head);
   paint(strokeRasterizer, current.StrokeColor);
 }
@@ -194,6 +203,7 @@ void RasterGraphicContext::fill(std::initializer_list<const Path*> paths) {
 
 void RasterGraphicContext::fillStroke(std::initializer_list<const Path*> paths) {
   setUpFill();
+  reserveStroke(paths);
   Flattener* strokeHead = setUpStroke();
   if (transformCanShow()) {
     demux.Flatteners.clear();

@@ -108,6 +108,7 @@ class RasterGraphicContext final : public StackGraphicContext {
   Flattener* setUpStroke();
   void flattenAll(std::initializer_list<const Path*> paths, Flattener& head);
   void paint(platform::Rasterizer& rasterizer, Color color);
+  void reserveStroke(std::initializer_list<const Path*> paths);
   void stroke(std::initializer_list<const Path*> paths);
   void fill(std::initializer_list<const Path*> paths);
   void fillStroke(std::initializer_list<const Path*> paths);

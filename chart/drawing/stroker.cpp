@@ -3,8 +3,42 @@
 #include <cmath>
 
 #include "chart/drawing/units.hpp"
+#include "chart/platform/thread_buffers.hpp"
 
 namespace chart::drawing {
+namespace {
+
+// The right side's storage of strokers that are gone, for the next one on the same thread: a long
+// line's outline is megabytes, which a fresh block would fault in page by page on every render.
+struct KeptRewind {
+  static constexpr std::size_t kLimit = std::size_t{16} << 20;
+  std::vector<double> rewind;
+};
+using Kept = platform::ThreadBuffers<KeptRewind>;
+
+}  // namespace
+
+LineStroker::~LineStroker() {
+  KeptRewind* kept = Kept::IfLive();
+  if (kept == nullptr) return;
+  if (rewind.capacity() > kept->rewind.capacity() &&
+      rewind.capacity() * sizeof(double) <= KeptRewind::kLimit) {
+    rewind.clear();
+    kept->rewind.swap(rewind);
+  }
+}
+
+void LineStroker::ReleaseThreadBuffers() { Kept::Release(); }
+
+void LineStroker::Reserve(std::size_t segments) {
+  const std::size_t wanted = segments * 4 + 2;
+  if (rewind.capacity() >= wanted) return;
+  if (KeptRewind* kept = Kept::Get();
+      kept != nullptr && rewind.empty() && kept->rewind.capacity() > rewind.capacity()) {
+    rewind.swap(kept->rewind);
+  }
+  rewind.reserve(wanted);
+}
 
 void LineStroker::MoveTo(double px, double py) {
   x = px;
@@ -27,30 +61,34 @@ void LineStroker::line(double x1, double y1, double x2, double y2) {
 
 void LineStroker::appendVertex(double v0, double v1, double v2, double v3, double r0, double r1,
                                double r2, double r3) {
-  vertices.insert(vertices.end(), {v0, v1, v2, v3});
+  if (!started) {
+    started = true;
+    first_x = v0;
+    first_y = v1;
+    if (rewind.capacity() == 0) Reserve(64);
+    Flattener->MoveTo(v0, v1);
+  } else {
+    Flattener->LineTo(v0, v1);
+  }
+  Flattener->LineTo(v2, v3);
   rewind.insert(rewind.end(), {r0, r1, r2, r3});
 }
 
 void LineStroker::Close() {
-  if (vertices.size() >= 2) {
-    vertices.insert(vertices.end(), {vertices[0], vertices[1]});
+  if (started) {
+    Flattener->LineTo(first_x, first_y);
     rewind.insert(rewind.end(), {rewind[0], rewind[1]});
   }
 }
 
 void LineStroker::End() {
-  const std::size_t n = vertices.size();
-  if (n >= 2) {
-    Flattener->MoveTo(vertices[0], vertices[1]);
-    for (std::size_t i = 2; i + 1 < n; i += 2) Flattener->LineTo(vertices[i], vertices[i + 1]);
-  }
   for (std::size_t i = rewind.size(); i >= 2; i -= 2) {
     Flattener->LineTo(rewind[i - 2], rewind[i - 1]);
   }
-  if (n >= 2) Flattener->LineTo(vertices[0], vertices[1]);
+  if (started) Flattener->LineTo(first_x, first_y);
   Flattener->End();
-  vertices.clear();
   rewind.clear();
+  started = false;
   x = y = 0;
   nx = ny = 0;
 }

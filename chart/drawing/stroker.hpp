@@ -4,6 +4,7 @@
 // corners; the outline is built in user space, so the width scales with the transform after it.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "chart/drawing/flattener.hpp"
@@ -19,6 +20,18 @@ class LineStroker final : public Flattener {
  public:
   LineStroker(LineCap c, drawing::LineJoin j, drawing::Flattener* flattener)
       : Flattener(flattener), Cap(c), Join(j) {}
+  // Hands the storage of the right side to the next stroker made on this thread (up to 16 MiB;
+  // freed instead once the thread's kept buffers are gone).
+  ~LineStroker() override;
+  LineStroker(const LineStroker&) = default;
+  LineStroker& operator=(const LineStroker&) = default;
+  LineStroker(LineStroker&&) noexcept = default;
+  LineStroker& operator=(LineStroker&&) noexcept = default;
+
+  // Makes room for the outline of a subpath of about `segments` segments.
+  void Reserve(std::size_t segments);
+  // Frees the storage kept for the calling thread's next strokers; later ones keep again.
+  static void ReleaseThreadBuffers();
 
   // The pen moves; nothing is sent.
   void MoveTo(double x, double y) override;
@@ -28,8 +41,9 @@ class LineStroker final : public Flattener {
   void LineJoin() override {}
   // Both sides of the outline return to their start.
   void Close() override;
-  // Sends the outline as one closed polygon (left side forward, right side backward), then End,
-  // and starts afresh.
+  // Completes the outline as one closed polygon (left side forward, right side backward), then
+  // sends End and starts afresh. The left side is sent as it is made, the right side kept until
+  // here: the calls the next stage receives are those of the whole polygon sent at once.
   void End() override;
 
   drawing::Flattener* Flattener = nullptr;
@@ -37,10 +51,12 @@ class LineStroker final : public Flattener {
   LineCap Cap = LineCapButt;
   drawing::LineJoin Join = LineJoinBevel;
 
-  // Internal: the left and right sides of the outline (x, y pairs, path order), the pen and the
-  // offset vector of the last segment. The storage is kept from subpath to subpath.
-  std::vector<double> vertices;
+  // Internal: the right side of the outline (x, y pairs, path order), whether the left side has
+  // begun and its first point, the pen and the offset vector of the last segment. The storage is
+  // kept from subpath to subpath.
   std::vector<double> rewind;
+  bool started = false;
+  double first_x = 0, first_y = 0;
   double x = 0, y = 0;
   double nx = 0, ny = 0;
 

@@ -10,6 +10,7 @@
 #include <span>
 
 #include "chart/platform/numeric.hpp"
+#include "chart/platform/thread_buffers.hpp"
 
 namespace chart::platform {
 
@@ -62,6 +63,7 @@ Rasterizer::Rasterizer(int width, int height)
   dense_threshold_ = std::max<std::size_t>(
       static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) / 8, 1024);
   spans_.reserve(kSpanBatch);
+  pool();  // the pool exists before any buffer is handed back to it
 }
 
 // The large buffers of rasterisers that are gone, kept for the next ones on the same thread: a
@@ -85,17 +87,18 @@ struct Rasterizer::Pool {
   }
 };
 
-Rasterizer::Pool& Rasterizer::pool() {
-  thread_local Pool kept;
-  return kept;
-}
+Rasterizer::Pool* Rasterizer::pool() { return ThreadBuffers<Pool>::Get(); }
+
+void Rasterizer::ReleaseThreadBuffers() { ThreadBuffers<Pool>::Release(); }
 
 Rasterizer::~Rasterizer() {
-  Pool& kept = pool();
+  // Never makes the pool: this may run while the thread or the process ends.
+  Pool* kept = ThreadBuffers<Pool>::IfLive();
+  if (kept == nullptr) return;
   if (dense_ && !grid_.empty()) Clear();  // the kept buffer is all zero; a moved-from one is empty
-  Pool::keep(kept.grid, grid_);
-  Pool::keep(kept.cells, cells_);
-  Pool::keep(kept.sorted, sorted_);
+  Pool::keep(kept->grid, grid_);
+  Pool::keep(kept->cells, cells_);
+  Pool::keep(kept->sorted, sorted_);
 }
 
 void Rasterizer::MoveTo(Fixed x, Fixed y) { MoveToPixels(x / 64.0, y / 64.0); }
@@ -129,15 +132,6 @@ void Rasterizer::closeContour() {
   if (!open_) return;
   segmentTo(start_x_, start_y_);
   open_ = false;
-}
-
-// The box keeps every converted value within (kMaxSize + kMargin) * 64 = 1.5 * 2^30, inside int32.
-Fixed Rasterizer::toFixedX(double x) const {
-  return TruncToInt32(std::clamp(x, left_, right_) * kOne);
-}
-
-Fixed Rasterizer::toFixedY(double y) const {
-  return TruncToInt32(std::clamp(y, top_, bottom_) * kOne);
 }
 
 // Adds the segment from the current point to (x, y), mapped onto the clip box: each point outside
@@ -255,7 +249,9 @@ void Rasterizer::addEdge(Fixed x0, Fixed y0, Fixed x1, Fixed y1) {
                               static_cast<std::size_t>(col1 - col0 + 1) + 2;
     if (cell_count_ + bound <= dense_threshold_) {
       if (cells_.size() - cell_count_ < bound) {
-        if (cells_.empty()) Pool::take(pool().cells, cells_, bound);
+        if (Pool* kept = pool(); kept != nullptr && cells_.empty()) {
+          Pool::take(kept->cells, cells_, bound);
+        }
         if (cells_.size() - cell_count_ < bound) {
           cells_.resize(std::max(cells_.size() * 2, cell_count_ + bound));
         }
@@ -510,7 +506,7 @@ void Rasterizer::goDense() {
   const std::size_t stride = gridStride(width_);
   if (grid_.empty()) {
     const std::size_t size = stride * static_cast<std::size_t>(height_);
-    Pool::take(pool().grid, grid_, size);
+    if (Pool* kept = pool()) Pool::take(kept->grid, grid_, size);
     if (grid_.empty()) grid_.assign(size, 0);
   }
   dense_ = true;
@@ -563,7 +559,9 @@ void Rasterizer::Rasterize(Painter& painter) {
       sum += count;
     }
     if (sorted_.size() < cell_count_) {
-      if (sorted_.empty()) Pool::take(pool().sorted, sorted_, cell_count_);
+      if (Pool* kept = pool(); kept != nullptr && sorted_.empty()) {
+        Pool::take(kept->sorted, sorted_, cell_count_);
+      }
       if (sorted_.size() < cell_count_) sorted_.resize(std::max(cell_count_, 2 * sorted_.size()));
     }
     for (std::size_t i = 0; i < cell_count_; ++i) {

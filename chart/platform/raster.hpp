@@ -2,12 +2,14 @@
 // per-row coverage spans, which a painter composites in one colour into an RgbaImage.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
 
 #include "chart/platform/image.hpp"
+#include "chart/platform/numeric.hpp"
 
 namespace chart::platform {
 
@@ -69,7 +71,9 @@ class Rasterizer {
 
   // Sizes below 0 count as 0; an empty rasteriser produces no spans.
   Rasterizer(int width, int height);
-  // Hands its large buffers to the next rasteriser made on this thread (see Pool).
+  // Hands its large buffers to the next rasteriser made on this thread; once the thread's kept
+  // buffers are gone (a rasteriser held in a static or a thread_local, destroyed at exit), frees
+  // them.
   ~Rasterizer();
   Rasterizer(const Rasterizer&) = default;
   Rasterizer& operator=(const Rasterizer&) = default;
@@ -104,6 +108,9 @@ class Rasterizer {
   // Empties the path for reuse, keeping the memory.
   void Clear();
 
+  // Frees the buffers kept for the calling thread's next rasterisers; later ones keep again.
+  static void ReleaseThreadBuffers();
+
  private:
   // A piece of an edge inside one pixel: its y extent (cover, 1/64 pixel) and that extent times
   // the sum of its entry and exit x within the pixel (area). |cover| <= 64, |area| <= 8192.
@@ -116,13 +123,15 @@ class Rasterizer {
   struct SparseSink;
   struct DenseSink;
   struct Pool;
-  static Pool& pool();
+  static Pool* pool();
 
   void closeContour();
   void segmentTo(double x, double y);
   void startAt(double x, double y);
-  Fixed toFixedX(double x) const;
-  Fixed toFixedY(double y) const;
+  // The box keeps every converted value within (kMaxSize + kMargin) * 64 = 1.5 * 2^30, inside
+  // int32. Inline: every point of a path goes through both.
+  Fixed toFixedX(double x) const { return TruncToInt32(std::clamp(x, left_, right_) * 64); }
+  Fixed toFixedY(double y) const { return TruncToInt32(std::clamp(y, top_, bottom_) * 64); }
   void addEdge(Fixed x0, Fixed y0, Fixed x1, Fixed y1);
   template <class Sink>
   void edge(Sink& sink, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,

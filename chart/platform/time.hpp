@@ -14,6 +14,9 @@
 
 namespace chart::platform {
 
+// A zone's rules, read from the system database; defined where they are used.
+struct ZoneData;
+
 // A time zone from the system database, or UTC. Cheap to copy; zones live as long as the process.
 class Zone {
  public:
@@ -30,15 +33,14 @@ class Zone {
 
   // The zone's name ("UTC" for UTC).
   std::string Name() const;
+  // The zone's rules; nullptr for UTC.
+  const ZoneData* Data() const { return data_; }
 
   friend bool operator==(const Zone&, const Zone&) = default;
 
  private:
-  // The library's own sources reach the zone's database entry through this.
-  friend struct ZoneAccess;
-  // The date library's zone, held opaquely so that no installed header names the date library.
-  explicit Zone(const void* tz) : tz_(tz) {}
-  const void* tz_ = nullptr;  // nullptr: UTC
+  explicit Zone(const ZoneData* data) : data_(data) {}
+  const ZoneData* data_ = nullptr;  // nullptr: UTC; one object per zone name, never destroyed
 };
 
 enum class Weekday { Sunday, Monday, Tuesday, Wednesday, Thursday, Friday, Saturday };
@@ -83,8 +85,15 @@ class Time {
   std::int32_t Nanosecond() const { return nsec_; }
   // Nanoseconds since the Unix epoch; no value when the count does not fit 64 bits.
   std::optional<std::int64_t> UnixNanos() const;
-  // Nanoseconds since the Unix epoch as the nearest double (defined for every time).
-  double UnixNanosAsDouble() const;
+  // Nanoseconds since the Unix epoch as the nearest double (defined for every time). Inline for
+  // the times of about 290 years either side of 1970, whose count fits 64 bits: a chart converts
+  // every point of a time series, twice.
+  double UnixNanosAsDouble() const {
+    if (sec_ > -kSafeSeconds && sec_ < kSafeSeconds) {
+      return static_cast<double>(sec_ * 1'000'000'000 + nsec_);
+    }
+    return unixNanosAsDoubleBeyond();
+  }
 
   Zone GetZone() const { return zone_; }
   // The same instant in another zone.
@@ -121,6 +130,9 @@ class Time {
 
  private:
   static constexpr std::int64_t kZeroSeconds = -62135596800;  // 0001-01-01T00:00:00Z
+  // Seconds whose nanoseconds (plus under a second) surely fit 64 bits: 2^63 / 1e9 less one.
+  static constexpr std::int64_t kSafeSeconds = 9'223'372'035;
+  double unixNanosAsDoubleBeyond() const;
   std::int64_t sec_ = kZeroSeconds;
   std::int32_t nsec_ = 0;
   Zone zone_;

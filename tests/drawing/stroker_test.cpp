@@ -89,7 +89,7 @@ TEST(LineStroker, EndStartsAfresh) {
   s.MoveTo(0, 0);
   s.LineTo(4, 0);
   s.End();
-  EXPECT_TRUE(s.vertices.empty());
+  EXPECT_FALSE(s.started);
   EXPECT_TRUE(s.rewind.empty());
   EXPECT_EQ(s.x, 0);
   s.MoveTo(0, 10);

@@ -73,11 +73,33 @@ TEST(Box, TextGettersAndAspect) {
 TEST(Box, ExtremeCoordinatesDoNotOverflow) {
   Box huge{INT64_MIN, INT64_MIN, INT64_MAX, INT64_MAX};
   EXPECT_EQ(huge.Width(), INT64_MAX);
-  EXPECT_NO_THROW(huge.Center());
-  EXPECT_NO_THROW(huge.Shift(INT64_MAX, INT64_MIN));
-  EXPECT_NO_THROW(huge.Fit({0, 0, 3, 1}));
+  EXPECT_EQ(huge.Height(), INT64_MAX);
+  // Sizes are absolute differences saturated at INT64_MAX, whichever way round the edges are.
+  struct Case {
+    Box box;
+    std::int64_t width, height;
+  };
+  const Case sizes[] = {
+      {{0, INT64_MAX, INT64_MIN, 0}, INT64_MAX, 0}, {{0, INT64_MAX, -1, 0}, INT64_MAX, 0},
+      {{0, -1, INT64_MAX, 0}, INT64_MAX, 0},        {{0, 0, INT64_MIN, 0}, INT64_MAX, 0},
+      {{0, INT64_MAX, 1, 0}, INT64_MAX - 1, 0},     {{0, INT64_MIN + 1, 0, 0}, INT64_MAX, 0},
+      {{INT64_MAX, 0, 0, INT64_MIN}, 0, INT64_MAX}, {{INT64_MAX, 0, 0, -1}, 0, INT64_MAX},
+      {{INT64_MIN, 0, 0, 1}, 0, INT64_MAX},
+  };
+  for (const Case& c : sizes) {
+    EXPECT_EQ(c.box.Width(), c.width) << c.box.String();
+    EXPECT_EQ(c.box.Height(), c.height) << c.box.String();
+  }
+  // Left + Width/2, the half rounded down, saturating.
+  EXPECT_EQ(huge.Center(), (std::pair<std::int64_t, std::int64_t>{INT64_MIN + (INT64_MAX >> 1),
+                                                                  INT64_MIN + (INT64_MAX >> 1)}));
+  EXPECT_EQ((Box{0, INT64_MAX, INT64_MIN, 0}.Center()),
+            (std::pair<std::int64_t, std::int64_t>{INT64_MAX, 0}));
+  EXPECT_EQ(huge.Shift(INT64_MAX, INT64_MIN), (Box{INT64_MIN, -1, INT64_MAX, -1}));
+  EXPECT_EQ(huge.OuterConstrain({}, huge), (Box{-1, -1, 0, 0}));
+  // Pixel sizes are held to 2^53, so a fitted box stays inside this one.
+  EXPECT_FALSE(huge.Fit({0, 0, 3, 1}).IsBiggerThan(huge));
   EXPECT_NO_THROW(huge.BoundedRotate(1));
-  EXPECT_NO_THROW(huge.OuterConstrain({}, huge));
   // Minima and maxima start from the 32-bit limits.
   EXPECT_EQ((Box{3000000000, 3000000000, 3000000001, 3000000001}.Grow(
                  {3000000000, 3000000000, 3000000001, 3000000001}))

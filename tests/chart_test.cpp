@@ -28,9 +28,9 @@
 namespace chart {
 namespace {
 
-using testing::Probe;
-using testing::Recorder;
-using testing::RenderSVG;
+using fixtures::Probe;
+using fixtures::RecordingProvider;
+using fixtures::RenderSVG;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -70,7 +70,7 @@ struct Seen {
 };
 
 // The final canvas box of c, rendered through recording renderers.
-Box FinalCanvas(Chart c, Recorder& rec) {
+Box FinalCanvas(Chart c, RecordingProvider& rec) {
   Seen seen;
   c.Elements.push_back(seen.Element());
   std::ostringstream out;
@@ -164,7 +164,7 @@ TEST(ChartRender, RefusesBeforeAskingForARenderer) {
     SCOPED_TRACE(tc.name);
     Chart c{.Width = tc.width, .Height = tc.height};
     if (tc.series) c.Series.push_back(Line({1, 2}, {1, 2}));
-    Recorder rec;
+    RecordingProvider rec;
     std::ostringstream out;
     auto done = c.Render(rec.Provider(), out);
     ASSERT_FALSE(done);
@@ -181,14 +181,14 @@ TEST(ChartRender, AcceptsTheSmallestAndLargestSizes) {
             .XAxis = {.Style = {.Show = true}},
             .YAxis = {.Style = {.Show = true}},
             .Series = {Line({1, 2, 3}, {1, 3, 2})}};
-    Recorder rec;
+    RecordingProvider rec;
     std::ostringstream out;
     auto done = c.Render(rec.Provider(), out);
     EXPECT_TRUE(done) << w << "x" << h << ": " << done.error().message();
     EXPECT_EQ(rec.width, w);
     EXPECT_EQ(rec.height, h);
     std::string svg = RenderSVG(c);
-    EXPECT_EQ(testing::XmlProblems(svg), "") << w << "x" << h;
+    EXPECT_EQ(fixtures::XmlProblems(svg), "") << w << "x" << h;
   }
 }
 
@@ -281,7 +281,7 @@ TEST(ChartRender, ReportsUnusableRanges) {
   }
   // Without the hidden secondary series the chart renders.
   std::string svg = RenderSVG(Chart{.Series = {Line({1, 2}, {1, 2})}});
-  EXPECT_EQ(testing::XmlProblems(svg), "") << svg.substr(0, 200);
+  EXPECT_EQ(fixtures::XmlProblems(svg), "") << svg.substr(0, 200);
 }
 
 TEST(ChartRender, PassesOnTheProvidersAndTheStreamsErrors) {
@@ -326,7 +326,7 @@ TEST(ChartRender, ThrowsWhenAShownAxisHasNoFormatter) {
   EXPECT_TRUE(out.str().empty());
   // An axis formatter mends it.
   c.XAxis.ValueFormatter = FloatValueFormatter;
-  EXPECT_EQ(testing::XmlProblems(RenderSVG(c)), "");
+  EXPECT_EQ(fixtures::XmlProblems(RenderSVG(c)), "");
 }
 
 // Series A and B on the primary axis, C on the secondary one.
@@ -350,7 +350,7 @@ TEST(ChartRanges, FitUnsetRangesToTheVisibleSeries) {
           .YAxis = {.Range = y},
           .YAxisSecondary = {.Range = y2},
           .Series = ThreeSeries()};
-  Recorder rec;
+  RecordingProvider rec;
   Box canvas = FinalCanvas(c, rec);
   // The rounding step 0.1 leaves these bounds exactly as they are.
   EXPECT_EQ(Of(x), (Bounds{-2, 5}));
@@ -384,7 +384,7 @@ TEST(ChartRender, LabelsEachAxisWithItsSeriesFormatter) {
   };
   // The continuous series' float formatter labels all three axes, from each range's minimum.
   std::string svg = shown(Chart{.Series = ThreeSeries()});
-  ASSERT_EQ(testing::XmlProblems(svg), "") << svg.substr(0, 200);
+  ASSERT_EQ(fixtures::XmlProblems(svg), "") << svg.substr(0, 200);
   for (const char* label : {">9.80</text>", ">19.80</text>", ">9.90</text>", ">19.90</text>",
                             ">9.70</text>", ">19.70</text>"}) {
     EXPECT_NE(svg.find(label), std::string::npos) << label;
@@ -404,7 +404,7 @@ TEST(ChartRanges, RoundOnlyDataDerivedYRangesOutward) {
   auto x = std::make_shared<ContinuousRange>();
   auto y = std::make_shared<ContinuousRange>();
   Chart c{.XAxis = {.Range = x}, .YAxis = {.Range = y}, .Series = {Line({0.5, 9.5}, {13, 987})}};
-  Recorder rec;
+  RecordingProvider rec;
   FinalCanvas(c, rec);
   EXPECT_EQ(Of(x), (Bounds{0.5, 9.5}));
   EXPECT_EQ(Of(y), (Bounds{10, 990}));
@@ -416,7 +416,7 @@ TEST(ChartRanges, ExplicitTicksBeatTheCallersRange) {
   Chart c{.YAxis = {.Range = y},
           .YAxisSecondary = {.Range = y2},
           .Series = {Line({-2, -1, 0, 1, 2}, {1, 2, 3, 4, 4.5})}};
-  Recorder rec;
+  RecordingProvider rec;
   FinalCanvas(c, rec);
   EXPECT_EQ(Of(y), (Bounds{-5, 5}));
   EXPECT_EQ(Of(y2), (Bounds{0, 0}));  // no secondary series: never fitted
@@ -441,7 +441,7 @@ TEST(ChartRanges, CountOnlyVisibleSeriesAndTheirOwnAxis) {
                      Line({0, 2}, {2, 4}, YAxisTypePrimary, {.Show = true, .StrokeWidth = 2}),
                      // An axis that does not exist widens x only.
                      Line({-10, 20}, {-1000, 1000}, static_cast<YAxisType>(2))}};
-  Recorder rec;
+  RecordingProvider rec;
   FinalCanvas(c, rec);
   EXPECT_EQ(Of(x), (Bounds{-10, 20}));
   EXPECT_EQ(Of(y), (Bounds{2, 4}));
@@ -463,7 +463,7 @@ struct Banded {
 TEST(ChartRanges, ReadBothBoundsOfABandedSeries) {
   auto y = std::make_shared<ContinuousRange>();
   Chart c{.YAxis = {.Range = y}, .Series = {Banded{}}};
-  Recorder rec;
+  RecordingProvider rec;
   FinalCanvas(c, rec);
   EXPECT_EQ(Of(y), (Bounds{-3, 7}));
 }
@@ -474,7 +474,7 @@ TEST(ChartRanges, FitAZeroCallerRangeOnceButTheirOwnOnEveryRender) {
   auto probe = std::make_shared<Probe>(Probe{.Points = {{0, 0}}});
   Chart c{.YAxis = {.Range = kept}, .Series = {data}};
   Chart own{.Series = {data, probe}};
-  Recorder rec;
+  RecordingProvider rec;
   FinalCanvas(c, rec);
   FinalCanvas(own, rec);
   EXPECT_EQ(Of(kept), (Bounds{0, 10}));
@@ -490,7 +490,7 @@ TEST(ChartRanges, FitAZeroCallerRangeOnceButTheirOwnOnEveryRender) {
 TEST(ChartLayout, TwoAxisPassesMakeRoomForTheLabels) {
   // Recording renderers measure 10 by 10 pixels per character, so each step can be followed by
   // hand; the chart box is {5, 5, 195, 95}.
-  Recorder rec;
+  RecordingProvider rec;
   Chart c{.Width = 200,
           .Height = 100,
           .XAxis = {.Style = {.Show = true}, .Ticks = {{0, "0"}, {10, "10"}}},
@@ -528,7 +528,7 @@ TEST(ChartLayout, NoAxisOutlinesReachTheImage) {
           .YAxisSecondary = {.Style = {.Show = true}},
           .Series = {Line({0, 10}, {0, 4}), Line({0, 10}, {0, 2}, YAxisTypeSecondary)}};
   std::string svg = RenderSVG(c);
-  ASSERT_EQ(testing::XmlProblems(svg), "") << svg.substr(0, 200);
+  ASSERT_EQ(fixtures::XmlProblems(svg), "") << svg.substr(0, 200);
   EXPECT_EQ(svg.find("stroke-width:2;stroke:rgba(217,0,116,1.0)"), std::string::npos);
   EXPECT_EQ(svg.find("stroke-width:2;stroke:rgba(0,116,217,1.0)"), std::string::npos);
 }
@@ -541,7 +541,7 @@ TEST(ChartLayout, AnnotationsMakeRoomForTheirCallouts) {
                  .YAxis = {.Range = ContinuousRange{.Min = 0, .Max = 10}},
                  .Series = {Line({0, 10}, {0, 10}), annotations}};
   };
-  Recorder rec;
+  RecordingProvider rec;
   // The callout for "ab" at the top right corner (195, 5) spans -5..15 and 195..236.
   EXPECT_EQ(
       FinalCanvas(
@@ -565,7 +565,7 @@ TEST(ChartRender, GivesEachElementTheFinalCanvasAndTheChartsFont) {
           .YAxis = {.Style = {.Show = true}, .Ticks = {{0, "a"}, {4, "bbb"}}},
           .Series = {Line({0, 10}, {0, 4})},
           .Elements = {seen.Element(), seen.Element()}};
-  Recorder rec;
+  RecordingProvider rec;
   std::ostringstream sink;
   ASSERT_TRUE(c.Render(rec.Provider(), sink));
   ASSERT_EQ(seen.boxes.size(), 2u);
@@ -590,7 +590,7 @@ TEST(ChartRender, GivesEachElementTheFinalCanvasAndTheChartsFont) {
 TEST(ChartRender, CentresTheTitleOnTheImage) {
   auto titleCalls = [](Chart c) {
     c.Series = {Line({0, 1}, {0, 1})};
-    Recorder rec;
+    RecordingProvider rec;
     std::ostringstream sink;
     EXPECT_TRUE(c.Render(rec.Provider(), sink));
     std::vector<std::string> calls = rec.calls;
@@ -614,7 +614,7 @@ TEST(ChartRender, CentresTheTitleOnTheImage) {
                                 "SetFontSize(24)", "MeasureText(Hello!)", "Text(Hello!,120,40)"}));
   EXPECT_TRUE(titleCalls(Chart{.Title = "Hello!"}).empty());
   // An empty title is not drawn even when shown.
-  Recorder rec;
+  RecordingProvider rec;
   Chart untitled{.TitleStyle = StyleShow(), .Series = {Line({0, 1}, {0, 1})}};
   std::ostringstream sink;
   ASSERT_TRUE(untitled.Render(rec.Provider(), sink));
@@ -632,7 +632,7 @@ TEST(ChartRender, DrawsVisibleSeriesAgainstTheirOwnAxis) {
   auto elsewhere =
       std::make_shared<Probe>(Probe{.YAxis = static_cast<YAxisType>(5), .Points = {{-5, 0}}});
   Chart c{.Series = {primary, hidden, shown, secondary, elsewhere}};
-  Recorder rec;
+  RecordingProvider rec;
   Box canvas = FinalCanvas(c, rec);
   ASSERT_EQ(primary->drawn.size(), 1u);
   EXPECT_EQ(primary->drawn[0].canvas, canvas);
@@ -777,7 +777,7 @@ TEST(ChartRender, BadInputGivesAnErrorOrAWellFormedImage) {
                   svg == std::string("error: ") + kYError)
           << svg;
     } else {
-      EXPECT_EQ(testing::XmlProblems(svg), "");
+      EXPECT_EQ(fixtures::XmlProblems(svg), "");
     }
   }
 }
@@ -796,7 +796,7 @@ TEST(ChartRender, ASeriesOfDaysRendersWithDateLabels) {
           .YAxis = {.Style = {.Show = true}, .Range = ContinuousRange{.Min = 0, .Max = 4}},
           .Series = {TimeSeries{.Name = "goog", .XValues = days, .YValues = values}}};
   std::string svg = RenderSVG(c);
-  ASSERT_EQ(testing::XmlProblems(svg), "") << svg.substr(0, 200);
+  ASSERT_EQ(fixtures::XmlProblems(svg), "") << svg.substr(0, 200);
   EXPECT_NE(svg.find(">Hello!</text>"), std::string::npos);
   // The x labels are dates, the y labels the float formatter's.
   EXPECT_NE(svg.find(">" + TimeValueFormatter(std::any(days.front())) + "</text>"),

@@ -60,7 +60,7 @@ TEST(ContinuousSeries, RendersAsALineWithItsStyleOverTheDefaults) {
   Range y = ContinuousRange{0, 4, 40};
   Box canvas{10, 20, 100, 50};
 
-  testing::RecordingRenderer got, want;
+  fixtures::RecordingRenderer got, want;
   s.Render(got, canvas, x, y, defaults);
   Draw::LineSeries(want, canvas, x, y, s.Style.InheritFrom(defaults), std::ref(s));
   EXPECT_EQ(got.calls, want.calls);

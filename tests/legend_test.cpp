@@ -19,7 +19,7 @@
 namespace chart {
 namespace {
 
-using testing::RecordingRenderer;
+using fixtures::RecordingRenderer;
 using Calls = std::vector<std::string>;
 
 constexpr Color kOpaqueBlack{0, 0, 0, 255};
@@ -145,8 +145,8 @@ TEST(Legend, SitsAtTheTopLeftOfTheFinalCanvas) {
           .YAxis = {.Style = {.Show = true}},
           .Series = {Named("price"), Named("volume")}};
   c.Elements = {Legend(c), [&](Renderer&, Box cb, Style) { canvas = cb; }};
-  std::string svg = testing::RenderSVG(c);
-  ASSERT_EQ(testing::XmlProblems(svg), "") << svg.substr(0, 200);
+  std::string svg = fixtures::RenderSVG(c);
+  ASSERT_EQ(fixtures::XmlProblems(svg), "") << svg.substr(0, 200);
   EXPECT_NE(svg.find(">price</text>"), std::string::npos);
   EXPECT_NE(svg.find(">volume</text>"), std::string::npos);
   std::string corner =

@@ -108,7 +108,7 @@ TEST(Style, OptionSubsetsCopyRawFields) {
 }
 
 TEST(Style, WriteToRendererPushesEverySetting) {
-  testing::RecordingRenderer r;
+  fixtures::RecordingRenderer r;
   Style{}.WriteToRenderer(r);
   EXPECT_EQ(r.calls,
             (std::vector<std::string>{"SetStrokeColor(rgba(0,0,0,0.0))", "SetStrokeWidth(1)",

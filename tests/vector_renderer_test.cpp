@@ -264,7 +264,7 @@ TEST(VectorRenderer, HostileLabelsAndNumbersKeepTheDocumentValid) {
   r->Circle(kInf, 0, 0);
   r->Stroke();
   std::string doc = Saved(*r);
-  EXPECT_EQ(testing::XmlProblems(doc), "") << doc;
+  EXPECT_EQ(fixtures::XmlProblems(doc), "") << doc;
   EXPECT_EQ(doc.find("NaN"), std::string::npos) << doc;
   EXPECT_EQ(doc.find("Inf"), std::string::npos) << doc;
 }

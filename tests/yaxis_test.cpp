@@ -21,17 +21,17 @@
 namespace chart {
 namespace {
 
-using testing::AxisDefaults;
-using testing::Calls;
-using testing::Join;
-using testing::kCanvas;
-using testing::kInf;
-using testing::kNaN;
-using testing::OneTwoThree;
-using testing::Only;
-using testing::Pushed;
-using testing::RecordingRenderer;
-using testing::Svg96;
+using fixtures::AxisDefaults;
+using fixtures::Calls;
+using fixtures::Join;
+using fixtures::kCanvas;
+using fixtures::kInf;
+using fixtures::kNaN;
+using fixtures::OneTwoThree;
+using fixtures::Only;
+using fixtures::Pushed;
+using fixtures::RecordingRenderer;
+using fixtures::Svg96;
 
 constexpr Color kRed{255, 0, 0, 255};
 

@@ -12,7 +12,7 @@
 namespace chart::drawing {
 namespace {
 
-using testing::RecordingFlattener;
+using fixtures::RecordingFlattener;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
@@ -87,7 +87,7 @@ TEST(TraceCurve, DegenerateCurvesEnd) {
       {0, 0, 1e17, 0, 0, 1e17, 1e17, 1e17},
   }};
   for (const auto& c : cubics) {
-    testing::CountingFlattener r;
+    fixtures::CountingFlattener r;
     TraceCubic(r, c, 0.5);
     EXPECT_GE(r.lines, 1);
     EXPECT_LE(r.lines, kMaxCurvePieces + 1);
@@ -158,7 +158,7 @@ TEST(TraceArc, DegenerateArcsEnd) {
       {10, 10, 0, pi, kNaN, 0},
   };
   for (const Case& c : cases) {
-    testing::CountingFlattener r;
+    fixtures::CountingFlattener r;
     TraceArc(r, 0, 0, c.rx, c.ry, c.start, c.angle, c.scale);
     EXPECT_LE(r.lines, c.maxLines) << c.rx << " " << c.angle << " " << c.scale;
   }

@@ -18,6 +18,12 @@ TEST(Box, ComparisonsAndEquality) {
   EXPECT_TRUE(mid.IsBiggerThan({10, 10, 20, 20}));
   EXPECT_FALSE(mid.IsBiggerThan({1, 1, 30, 30}));
   EXPECT_TRUE((Box{1, 1, 30, 30}).IsBiggerThan(mid));
+  // Each edge on its own.
+  EXPECT_FALSE(mid.IsBiggerThan(mid));
+  EXPECT_TRUE((Box{4, 5, 25, 25}).IsBiggerThan(mid));
+  EXPECT_TRUE((Box{5, 4, 25, 25}).IsBiggerThan(mid));
+  EXPECT_TRUE((Box{5, 5, 26, 25}).IsBiggerThan(mid));
+  EXPECT_TRUE((Box{5, 5, 25, 26}).IsBiggerThan(mid));
   EXPECT_FALSE(mid.IsSmallerThan({10, 10, 20, 20}));
   EXPECT_TRUE(mid.IsSmallerThan({1, 1, 30, 30}));
   EXPECT_FALSE((Box{1, 1, 30, 30}).IsSmallerThan(mid));

@@ -122,6 +122,19 @@ TEST(TraceArc, FullTurnStepsAnEighthOfAPixel) {
   EXPECT_EQ(fine.Lines(), 88);
 }
 
+TEST(TraceArc, StopsAQuarterStepShortOfTheEnd) {
+  const double da = 2 * std::acos(100 / 100.125);
+  // Points at one step, two steps, ...: the last one kept lies more than a quarter step before
+  // the end, whichever way the arc turns.
+  for (double sign : {1.0, -1.0}) {
+    RecordingFlattener under, over;
+    TraceArc(under, 0, 0, 100, 100, 1, sign * 10.2 * da, 1);
+    TraceArc(over, 0, 0, 100, 100, 1, sign * 10.3 * da, 1);
+    EXPECT_EQ(under.Lines(), 9) << sign;
+    EXPECT_EQ(over.Lines(), 10) << sign;
+  }
+}
+
 TEST(TraceArc, CounterClockwiseGoesDownInAngle) {
   RecordingFlattener r;
   auto [x, y] = TraceArc(r, 10, 10, 50, 20, 0, -std::numbers::pi, 1);

@@ -408,6 +408,13 @@ TEST(ChartRanges, RoundOnlyDataDerivedYRangesOutward) {
   FinalCanvas(c, rec);
   EXPECT_EQ(Of(x), (Bounds{0.5, 9.5}));
   EXPECT_EQ(Of(y), (Bounds{10, 990}));
+  // Off the rounding step of 0.1 too.
+  *x = {};
+  *y = {};
+  c.Series = {Line({0.25, 9.75}, {0.25, 9.75})};
+  FinalCanvas(c, rec);
+  EXPECT_EQ(Of(x), (Bounds{0.25, 9.75}));
+  EXPECT_EQ(Of(y), (Bounds{0.2, 9.8}));
 }
 
 TEST(ChartRanges, ExplicitTicksBeatTheCallersRange) {
@@ -522,6 +529,70 @@ TEST(ChartLayout, TwoAxisPassesMakeRoomForTheLabels) {
   EXPECT_EQ(alt.YAxisSecondary.AxisType, YAxisTypePrimary);
 }
 
+// The text bodies drawn, in drawing order.
+std::vector<std::string> DrawnTexts(const RecordingProvider& rec) {
+  std::vector<std::string> out;
+  for (const fixtures::DrawnText& t : rec.Shapes().texts) out.push_back(t.text);
+  return out;
+}
+
+TEST(ChartLayout, TheSecondAxisPassGeneratesTicksForTheShrunkCanvas) {
+  // Labels "0.00" to "10.00" are 40 or 50 wide and 10 high: x ticks need 60 pixels, y ticks 30.
+  // First pass on {5, 5, 395, 95}: floor((390 - 120) / 60) = 4 x steps, floor((90 - 60) / 30) =
+  // 1 y step. The labels reach left to -15, right to 445 and down to 115: the canvas becomes
+  // {10, 25, 345, 75}. Second pass: floor((320 - 120) / 60) = 3 x steps of 10/3 (offsets rounded
+  // up to 0.01), no y step; everything then fits.
+  RecordingProvider rec;
+  Chart c{.Width = 400,
+          .Height = 100,
+          .XAxis = {.Style = {.Show = true}},
+          .YAxis = {.Style = {.Show = true}},
+          .Series = {Line({0, 10}, {0, 4})}};
+  EXPECT_EQ(FinalCanvas(c, rec), (Box{10, 25, 345, 75}));
+  EXPECT_EQ(DrawnTexts(rec),
+            (std::vector<std::string>{"0.00", "3.34", "6.67", "10.00", "0.00", "4.00"}));
+}
+
+TEST(ChartLayout, TicksAreGeneratedAgainAfterTheAnnotationsShrinkTheCanvas) {
+  // The axis passes leave {5, 25, 370, 75} with x ticks 0, 3.34, 6.67, 10 (as above, without the
+  // y axis). The callout at x = 10 starts at 370 and is 100 + 21 wide: the right edge moves in
+  // by 491 - 395 = 96 to 274. Over 249 pixels: floor((249 - 120) / 60) = 2 steps.
+  RecordingProvider rec;
+  Chart c{.Width = 400,
+          .Height = 100,
+          .XAxis = {.Style = {.Show = true}},
+          .Series = {Line({0, 10}, {0, 4}),
+                     AnnotationSeries{
+                         .Annotations = {{.Label = "abcdefghij", .XValue = 10, .YValue = 2}}}}};
+  EXPECT_EQ(FinalCanvas(c, rec), (Box{5, 25, 274, 75}));
+  EXPECT_EQ(DrawnTexts(rec), (std::vector<std::string>{"0.00", "5.00", "10.00", "abcdefghij"}));
+}
+
+TEST(ChartLayout, AnAnnotationOnNoAxisMeasuresAsTheZeroBox) {
+  // Its zero box joins the union at (0, 0): the top and left move in by the padding.
+  RecordingProvider rec;
+  Chart c{.Width = 200,
+          .Height = 100,
+          .XAxis = {.Range = ContinuousRange{.Min = 0, .Max = 10}},
+          .YAxis = {.Range = ContinuousRange{.Min = 0, .Max = 10}},
+          .Series = {Line({0, 10}, {0, 10}),
+                     AnnotationSeries{.YAxis = static_cast<YAxisType>(2),
+                                      .Annotations = {{.Label = "ab", .XValue = 5, .YValue = 5}}}}};
+  EXPECT_EQ(FinalCanvas(c, rec), (Box{10, 10, 195, 95}));
+}
+
+TEST(ChartRender, HiddenSeriesStillLendTheirFormatters) {
+  // The probe offers no formatters; the hidden line's float formatter labels the x axis.
+  RecordingProvider rec;
+  Chart c{.Width = 200,
+          .Height = 100,
+          .XAxis = {.Style = {.Show = true}},
+          .Series = {Line({0, 1}, {0, 1}, YAxisTypePrimary, {.StrokeWidth = 2}),
+                     std::make_shared<Probe>(Probe{.Points = {{0, 0}, {10, 4}}})}};
+  FinalCanvas(c, rec);
+  EXPECT_EQ(DrawnTexts(rec), (std::vector<std::string>{"0.00", "10.00"}));
+}
+
 TEST(ChartLayout, NoAxisOutlinesReachTheImage) {
   Chart c{.XAxis = {.Style = {.Show = true}},
           .YAxis = {.Style = {.Show = true}},
@@ -612,6 +683,12 @@ TEST(ChartRender, CentresTheTitleOnTheImage) {
                        .Width = 301}),
       (std::vector<std::string>{"SetFont(Roboto Medium)", "SetFontColor(rgba(0,0,0,1.0))",
                                 "SetFontSize(24)", "MeasureText(Hello!)", "Text(Hello!,120,40)"}));
+  // Centred on the image, not on the chart box inside the padding.
+  EXPECT_EQ(titleCalls(Chart{.Title = "Hello!",
+                             .TitleStyle = StyleShow(),
+                             .Background = {.Padding = {.Left = 300}}})
+                .back(),
+            "Text(Hello!,482,20)");
   EXPECT_TRUE(titleCalls(Chart{.Title = "Hello!"}).empty());
   // An empty title is not drawn even when shown.
   RecordingProvider rec;

@@ -85,6 +85,12 @@ TEST(YAxis, MeasureBesideTheCanvasOnEitherSide) {
     EXPECT_EQ(c.axis.Measure(r, kCanvas, ra, AxisDefaults(), given), c.want) << c.name;
     EXPECT_EQ(given[0].Value, 3) << c.name;
   }
+  // Beside a canvas away from the image's left edge: the secondary labels end 10 left of it.
+  RecordingRenderer away;
+  EXPECT_EQ((YAxis{.AxisType = YAxisTypeSecondary}.Measure(
+                away, Box{.Top = 0, .Left = 200, .Right = 300, .Bottom = 100}, ra, AxisDefaults(),
+                {{3, "3.0"}, {1, "1.0"}, {2, "2.0"}})),
+            (Box{.Top = -5, .Left = 160, .Right = 190, .Bottom = 105}));
 
   // The tick style over the axis style over the defaults is written once, then each label is
   // measured in ascending order.

@@ -249,7 +249,7 @@ TEST(RasterRenderer, NonFiniteSettingsAndCoordinatesStayDefined) {
         .Font = *GetDefaultFont()}
       .WriteToRenderer(*r);
   r->SetDPI(std::nan(""));
-  EXPECT_NO_THROW(r->MeasureText("x"));
+  EXPECT_EQ(r->MeasureText("x"), Box{});  // a size that is not a number draws at scale 0
   r->Text("x", 10, 10);
   r->SetTextRotation(kInf);
   r->Text("x", 10, 10);
@@ -267,7 +267,18 @@ TEST(RasterRenderer, NonFiniteSettingsAndCoordinatesStayDefined) {
   r->MoveTo(0, 0);
   r->LineTo(50, 50);
   r->Stroke();
-  SaveAndDecode(*r);
+  // The calls with values that are not finite paint nothing; the last line, with a dash list of
+  // no positive entry, is stroked solid.
+  fixtures::Decoded d = SaveAndDecode(*r);
+  for (int y = 0; y < 50; ++y) {
+    for (int x = 0; x < 50; ++x) {
+      if (std::abs(x - y) > 2) {
+        EXPECT_EQ(d.At(x, y).A, 0) << x << "," << y;
+      }
+    }
+    EXPECT_EQ(d.At(y, y).A, 255) << y;
+    EXPECT_EQ(d.At(y, y).R, 255) << y;
+  }
 }
 
 TEST(RasterRenderer, FailingStreamGivesAnError) {

@@ -748,9 +748,11 @@ TEST(ChartRender, BadInputGivesAnErrorOrAWellFormedImage) {
     c.YAxis.NameStyle = StyleShow();
     return c;
   };
+  // want: the error's message, "" for an image, nullptr where either is accepted.
   struct Case {
     const char* name;
     std::function<Chart()> make;
+    const char* want;
   };
   const Case cases[] = {
       {"reversed caller ranges",
@@ -758,90 +760,107 @@ TEST(ChartRender, BadInputGivesAnErrorOrAWellFormedImage) {
          return axes(Chart{.XAxis = {.Range = ContinuousRange{.Min = 10, .Max = 0}},
                            .YAxis = {.Range = ContinuousRange{.Min = 5, .Max = -5}},
                            .Series = {Line({0, 5, 10}, {-5, 0, 5})}});
-       }},
+       },
+       ""},
       {"zero caller ranges",
        [&] {
          return axes(Chart{.XAxis = {.Range = ContinuousRange{}},
                            .YAxis = {.Range = ContinuousRange{}},
                            .Series = {Line({0, 5, 10}, {-5, 0, 5})}});
-       }},
+       },
+       ""},
       {"NaN and infinite points in set ranges",
        [&] {
          return axes(Chart{.XAxis = {.Range = ContinuousRange{.Min = 0, .Max = 10}},
                            .YAxis = {.Range = ContinuousRange{.Min = 0, .Max = 10}},
                            .Series = {Line({kNaN, kInf, -kInf, 5}, {kInf, kNaN, 3, -kInf})}});
-       }},
+       },
+       ""},
       {"enormous values",
        [&] {
          return axes(Chart{.Series = {Line({-1e300, 1e300}, {-1e307, 1e307})}});
-       }},
+       },
+       ""},
       {"tiny span",
        [&] {
          return axes(Chart{.Series = {Line({0, 1e-300}, {1, 1 + 1e-15})}});
-       }},
-      {"thousands of series", many},
+       },
+       ""},
+      {"thousands of series", many, ""},
       {"one pixel",
        [&] {
          return axes(Chart{.Width = 1, .Height = 1, .Series = {Line({0, 1}, {0, 1})}});
-       }},
+       },
+       ""},
       {"padding larger than the image",
        [&] {
          return axes(Chart{.Width = 20,
                            .Height = 20,
                            .Background = {.Padding = {50, 50, 50, 50}},
                            .Series = {Line({0, 1}, {0, 1})}});
-       }},
+       },
+       ""},
       {"negative padding",
        [&] {
          return axes(Chart{.Background = {.Padding = {-1000, -1000, -1000, -1000}},
                            .Series = {Line({0, 1}, {0, 1})}});
-       }},
+       },
+       ""},
       {"enormous padding",
        [&] {
          constexpr std::int64_t kBig = std::numeric_limits<std::int64_t>::max();
          return axes(Chart{.TitleStyle = {.Padding = {kBig, kBig, kBig, kBig}},
                            .Background = {.Padding = {kBig, kBig, kBig, kBig}},
                            .Series = {Line({0, 1}, {0, 1})}});
-       }},
+       },
+       ""},
       {"most negative padding",
        [&] {
          constexpr std::int64_t kSmall = std::numeric_limits<std::int64_t>::min();
          return axes(Chart{.TitleStyle = {.Padding = {kSmall, kSmall, kSmall, kSmall}},
                            .Background = {.Padding = {kSmall, kSmall, kSmall, kSmall}},
                            .Series = {Line({0, 1}, {0, 1})}});
-       }},
+       },
+       ""},
       {"NaN resolution",
        [&] {
          return axes(Chart{.DPI = kNaN, .Series = {Line({0, 1}, {0, 1})}});
-       }},
+       },
+       ""},
       {"negative resolution",
        [&] {
          return axes(Chart{.DPI = -50, .Series = {Line({0, 1}, {0, 1})}});
-       }},
+       },
+       ""},
       {"enormous resolution",
        [&] {
          return axes(Chart{.DPI = 1e300, .Series = {Line({0, 1}, {0, 1})}});
-       }},
+       },
+       ""},
       {"infinite resolution",
        [&] {
          return axes(Chart{.DPI = kInf, .Series = {Line({0, 1}, {0, 1})}});
-       }},
+       },
+       ""},
       {"NaN ticks",
        [&] {
          return axes(Chart{.XAxis = {.Ticks = {{kNaN, "n"}, {1, "1"}, {2, "2"}}},
                            .Series = {Line({0, 1}, {0, 1})}});
-       }},
+       },
+       nullptr},
       {"unlabelled and odd text",
        [&] {
          return axes(
              Chart{.Title = "\xff\xfe <b>&amp;</b> \x01",
                    .Series = {ContinuousSeries{
                        .Name = "\"quoted\" <name>", .XValues = {0, 1}, .YValues = {0, 1}}}});
-       }},
+       },
+       ""},
       {"unequal lists",
        [&] {
          return axes(Chart{.Series = {Line({0, 1, 2, 3}, {0, 1})}});
-       }},
+       },
+       kYError},
   };
   for (const Case& tc : cases) {
     SCOPED_TRACE(tc.name);
@@ -849,11 +868,12 @@ TEST(ChartRender, BadInputGivesAnErrorOrAWellFormedImage) {
     c.Elements.push_back(Legend(c));
     // The legend points at c, which stays where it is for the render.
     std::string svg = RenderSVG(c);
-    if (svg.starts_with("error: ")) {
-      EXPECT_TRUE(svg == std::string("error: ") + kXError ||
-                  svg == std::string("error: ") + kYError)
-          << svg;
+    if (tc.want != nullptr && *tc.want != '\0') {
+      EXPECT_EQ(svg, std::string("error: ") + tc.want);
+    } else if (tc.want == nullptr && svg.starts_with("error: ")) {
+      EXPECT_EQ(svg, std::string("error: ") + kXError);
     } else {
+      EXPECT_TRUE(svg.starts_with("<svg")) << svg.substr(0, 100);
       EXPECT_EQ(fixtures::XmlProblems(svg), "");
     }
   }

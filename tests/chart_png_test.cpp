@@ -71,7 +71,7 @@ class TextSpy final : public Renderer {
 
 TEST(ChartPNG, ADayByDaySeriesWithATitleRendersIntoAnImage) {
   std::vector<Time> days;
-  double now = TimeToFloat64(Time::Now());
+  double now = 1.7e18;  // a fixed instant, 2023-11-14
   for (int back = 3; back >= 1; --back) days.push_back(Float64ToTime(now - back * 86400e9));
   Chart c{.Title = "Hello!",
           .TitleStyle = {.Show = true},

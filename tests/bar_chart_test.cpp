@@ -83,30 +83,14 @@ TEST(BarChartAccessors, FallBackToTheirDefaultsOnlyWhenZero) {
 }
 
 TEST(BarChartRender, RefusesBadRecordsWithoutCallingTheProvider) {
-  const std::string kSize =
-      "Invalid image size: width and height must be between 1 and 16384 pixels";
-  struct Case {
-    BarChart chart;
-    std::string message;
-  };
+  RecordingProvider none;
+  std::ostringstream empty;
+  auto refused = BarChart{}.Render(none.Provider(), empty);
+  ASSERT_FALSE(refused.has_value());
+  EXPECT_EQ(refused.error().message(), "Please provide at least one bar.");
+  EXPECT_EQ(none.made, 0);
+  EXPECT_TRUE(empty.str().empty());
   std::vector<Value> one = BarsOf({1});
-  const std::vector<Case> cases{
-      {BarChart{}, "Please provide at least one bar."},
-      {BarChart{.Width = -1, .Bars = one}, kSize},
-      {BarChart{.Width = 16385, .Bars = one}, kSize},
-      {BarChart{.Height = -400, .Bars = one}, kSize},
-      {BarChart{.Height = 16385, .Bars = one}, kSize},
-      {BarChart{.Width = std::numeric_limits<std::int64_t>::min(), .Bars = one}, kSize},
-  };
-  for (const Case& c : cases) {
-    RecordingProvider rp;
-    std::ostringstream out;
-    auto rendered = c.chart.Render(rp.Provider(), out);
-    ASSERT_FALSE(rendered.has_value()) << c.message;
-    EXPECT_EQ(rendered.error().message(), c.message);
-    EXPECT_EQ(rp.made, 0);
-    EXPECT_TRUE(out.str().empty());
-  }
 
   // The limits themselves are accepted.
   for (auto [w, h] : {std::pair<std::int64_t, std::int64_t>{1, 1}, {16384, 16384}}) {
@@ -117,24 +101,6 @@ TEST(BarChartRender, RefusesBadRecordsWithoutCallingTheProvider) {
     EXPECT_EQ(rp.width, w);
     EXPECT_EQ(rp.height, h);
   }
-}
-
-TEST(BarChartRender, PassesTheProvidersErrorOnAndRefusesAMissingRenderer) {
-  BarChart c{.Bars = BarsOf({1, 2})};
-  std::ostringstream out;
-  RendererProvider failing = [](std::int64_t,
-                                std::int64_t) -> std::expected<std::unique_ptr<Renderer>, Error> {
-    return std::unexpected(Error("no canvas today"));
-  };
-  EXPECT_EQ(c.Render(failing, out).error(), Error("no canvas today"));
-  RendererProvider null = [](std::int64_t,
-                             std::int64_t) -> std::expected<std::unique_ptr<Renderer>, Error> {
-    return nullptr;
-  };
-  EXPECT_EQ(c.Render(null, out).error(), Error("The renderer provider gave no renderer"));
-  EXPECT_EQ(c.Render(RendererProvider{}, out).error(),
-            Error("The renderer provider gave no renderer"));
-  EXPECT_TRUE(out.str().empty());
 }
 
 TEST(BarChartRanges, ComeFromTheCallersRangeThenTheTicksThenTheBars) {

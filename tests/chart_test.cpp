@@ -35,8 +35,6 @@ using fixtures::RenderSVG;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr Color kOpaqueBlack{0, 0, 0, 255};
-constexpr const char* kSizeError =
-    "Invalid image size: width and height must be between 1 and 16384 pixels";
 constexpr const char* kXError = "Invalid (infinite or NaN) x-range delta";
 constexpr const char* kYError = "Invalid (infinite or NaN) y-range delta";
 constexpr const char* kYAltError = "Invalid (infinite or NaN) y-secondary-range delta";
@@ -152,13 +150,6 @@ TEST(ChartRender, RefusesBeforeAskingForARenderer) {
   const Case cases[] = {
       {"no series", 0, 0, false, "Please provide at least one series"},
       {"no series and a bad size", -1, 0, false, "Please provide at least one series"},
-      {"negative width", -1, 0, true, kSizeError},
-      {"negative height", 0, -400, true, kSizeError},
-      {"too wide", 16385, 0, true, kSizeError},
-      {"too tall", 0, 16385, true, kSizeError},
-      {"most negative", std::numeric_limits<std::int64_t>::min(), 10, true, kSizeError},
-      {"enormous", std::numeric_limits<std::int64_t>::max(),
-       std::numeric_limits<std::int64_t>::max(), true, kSizeError},
   };
   for (const Case& tc : cases) {
     SCOPED_TRACE(tc.name);
@@ -284,29 +275,11 @@ TEST(ChartRender, ReportsUnusableRanges) {
   EXPECT_EQ(fixtures::XmlProblems(svg), "") << svg.substr(0, 200);
 }
 
-TEST(ChartRender, PassesOnTheProvidersAndTheStreamsErrors) {
+TEST(ChartRender, PassesOnTheStreamsError) {
   Chart c{.Series = {Line({1, 2}, {1, 2})}};
-  std::ostringstream out;
-  auto failing = [](std::int64_t, std::int64_t) -> std::expected<std::unique_ptr<Renderer>, Error> {
-    return std::unexpected(Error("no canvas today"));
-  };
-  auto done = c.Render(failing, out);
-  ASSERT_FALSE(done);
-  EXPECT_EQ(done.error(), Error("no canvas today"));
-  auto nothing = [](std::int64_t, std::int64_t) -> std::expected<std::unique_ptr<Renderer>, Error> {
-    return nullptr;
-  };
-  done = c.Render(nothing, out);
-  ASSERT_FALSE(done);
-  EXPECT_EQ(done.error().message(), "The renderer provider gave no renderer");
-  done = c.Render(RendererProvider(), out);
-  ASSERT_FALSE(done);
-  EXPECT_EQ(done.error().message(), "The renderer provider gave no renderer");
-  EXPECT_TRUE(out.str().empty());
-
   std::ostringstream broken;
   broken.setstate(std::ios::badbit);
-  done = c.Render(SVG, broken);
+  auto done = c.Render(SVG, broken);
   ASSERT_FALSE(done);
   EXPECT_EQ(done.error().message(), "svg: writing the document failed");
 }

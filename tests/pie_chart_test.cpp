@@ -68,37 +68,12 @@ TEST(PieChartAccessors, FallBackToTheirDefaultsOnlyWhenZero) {
 }
 
 TEST(PieChartRender, RefusesBadRecordsWithoutCallingTheProvider) {
-  const std::string kSize =
-      "Invalid image size: width and height must be between 1 and 16384 pixels";
-  const std::vector<std::pair<PieChart, std::string>> cases{
-      {PieChart{}, "Please provide at least one value."},
-      {PieChart{.Width = -1, .Values = ValuesOf({1})}, kSize},
-      {PieChart{.Width = 16385, .Values = ValuesOf({1})}, kSize},
-      {PieChart{.Height = -1, .Values = ValuesOf({1})}, kSize},
-      {PieChart{.Height = 20000, .Values = ValuesOf({1})}, kSize},
-  };
-  for (const auto& [chart, message] : cases) {
-    RecordingProvider rp;
-    std::ostringstream out;
-    auto rendered = chart.Render(rp.Provider(), out);
-    ASSERT_FALSE(rendered.has_value()) << message;
-    EXPECT_EQ(rendered.error().message(), message);
-    EXPECT_EQ(rp.made, 0);
-    EXPECT_TRUE(out.str().empty());
-  }
-
-  PieChart c{.Values = ValuesOf({1})};
+  RecordingProvider rp;
   std::ostringstream out;
-  RendererProvider failing = [](std::int64_t,
-                                std::int64_t) -> std::expected<std::unique_ptr<Renderer>, Error> {
-    return std::unexpected(Error("no canvas today"));
-  };
-  EXPECT_EQ(c.Render(failing, out).error(), Error("no canvas today"));
-  RendererProvider null = [](std::int64_t,
-                             std::int64_t) -> std::expected<std::unique_ptr<Renderer>, Error> {
-    return nullptr;
-  };
-  EXPECT_EQ(c.Render(null, out).error(), Error("The renderer provider gave no renderer"));
+  auto rendered = PieChart{}.Render(rp.Provider(), out);
+  ASSERT_FALSE(rendered.has_value());
+  EXPECT_EQ(rendered.error().message(), "Please provide at least one value.");
+  EXPECT_EQ(rp.made, 0);
   EXPECT_TRUE(out.str().empty());
 }
 

@@ -1,0 +1,81 @@
+// What the three chart kinds share in rendering: the provider's errors pass through unchanged and
+// a PNG of a size outside the limits is refused, with nothing written.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <expected>
+#include <limits>
+#include <memory>
+#include <sstream>
+#include <utility>
+
+#include "chart/bar_chart.hpp"
+#include "chart/chart.hpp"
+#include "chart/continuous_series.hpp"
+#include "chart/pie_chart.hpp"
+#include "chart/raster_renderer.hpp"
+
+namespace chart {
+namespace {
+
+// A chart of the kind with data enough to render.
+template <typename Kind>
+Kind Drawable();
+template <>
+Chart Drawable() {
+  return Chart{.Series = {ContinuousSeries{.XValues = {1, 2}, .YValues = {1, 2}}}};
+}
+template <>
+BarChart Drawable() {
+  return BarChart{.Bars = {{.Value = 1}, {.Value = 2}}};
+}
+template <>
+PieChart Drawable() {
+  return PieChart{.Values = Values{{.Label = "v", .Value = 1}}};
+}
+
+template <typename Kind>
+class ChartKinds : public ::testing::Test {};
+using Kinds = ::testing::Types<Chart, BarChart, PieChart>;
+TYPED_TEST_SUITE(ChartKinds, Kinds);
+
+TYPED_TEST(ChartKinds, PassTheProvidersErrorsOn) {
+  const TypeParam c = Drawable<TypeParam>();
+  std::ostringstream out;
+  RendererProvider failing = [](std::int64_t,
+                                std::int64_t) -> std::expected<std::unique_ptr<Renderer>, Error> {
+    return std::unexpected(Error("no canvas today"));
+  };
+  EXPECT_EQ(c.Render(failing, out).error(), Error("no canvas today"));
+  RendererProvider null = [](std::int64_t,
+                             std::int64_t) -> std::expected<std::unique_ptr<Renderer>, Error> {
+    return nullptr;
+  };
+  EXPECT_EQ(c.Render(null, out).error(), Error("The renderer provider gave no renderer"));
+  EXPECT_EQ(c.Render(RendererProvider{}, out).error(),
+            Error("The renderer provider gave no renderer"));
+  EXPECT_TRUE(out.str().empty());
+}
+
+TYPED_TEST(ChartKinds, RefuseAPngOutsideTheSizeLimits) {
+  constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  for (auto [w, h] : {std::pair<std::int64_t, std::int64_t>{-1, 0},
+                      {16385, 0},
+                      {0, -400},
+                      {0, 16385},
+                      {kMin, 10},
+                      {kMax, kMax}}) {
+    TypeParam c = Drawable<TypeParam>();
+    c.Width = w;
+    c.Height = h;
+    std::ostringstream out;
+    auto done = c.Render(PNG, out);
+    ASSERT_FALSE(done) << w << "x" << h;
+    EXPECT_EQ(done.error().message(), kInvalidImageSizeError) << w << "x" << h;
+    EXPECT_TRUE(out.str().empty());
+  }
+}
+
+}  // namespace
+}  // namespace chart

@@ -82,17 +82,8 @@ TEST(BarChartAccessors, FallBackToTheirDefaultsOnlyWhenZero) {
   EXPECT_TRUE(std::isnan(BarChart{.DPI = kNaN}.GetDPI()));
 }
 
-TEST(BarChartRender, RefusesBadRecordsWithoutCallingTheProvider) {
-  RecordingProvider none;
-  std::ostringstream empty;
-  auto refused = BarChart{}.Render(none.Provider(), empty);
-  ASSERT_FALSE(refused.has_value());
-  EXPECT_EQ(refused.error().message(), "Please provide at least one bar.");
-  EXPECT_EQ(none.made, 0);
-  EXPECT_TRUE(empty.str().empty());
+TEST(BarChartRender, AcceptsTheSizeLimits) {
   std::vector<Value> one = BarsOf({1});
-
-  // The limits themselves are accepted.
   for (auto [w, h] : {std::pair<std::int64_t, std::int64_t>{1, 1}, {16384, 16384}}) {
     RecordingProvider rp;
     std::ostringstream out;

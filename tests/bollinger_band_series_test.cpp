@@ -50,7 +50,7 @@ TEST(BollingerBandsSeries, MatchesAPlainComputationOverGeneratedPoints) {
   for (Case c : {Case{0, 0}, Case{1, 2}, Case{5, 1.5}, Case{20, 3}, Case{500, 2}}) {
     BollingerBandsSeries bands{.Period = c.period, .K = c.k, .InnerSeries = inner};
     auto expected = fixtures::ReferenceBands(inner->ys, static_cast<std::size_t>(bands.GetPeriod()),
-                                            bands.GetK());
+                                             bands.GetK());
     // Two passes from index 0, as a chart's range fitting and drawing make them.
     for (int pass = 0; pass < 2; ++pass) {
       for (std::int64_t i = 0; i < 300; ++i) {
@@ -155,8 +155,9 @@ TEST(BollingerBandsSeries, RendersTheBandFromThePeriodOn) {
   };
   auto bands = std::make_shared<BollingerBandsSeries>(make());
   Style defaults{.StrokeColor = ColorBlue, .FontSize = 8};
-  auto drawn = fixtures::CallsOf(
-      [&](Renderer& r, fixtures::Canvas& c) { Series(bands).Render(r, c.box, c.x, c.y, defaults); });
+  auto drawn = fixtures::CallsOf([&](Renderer& r, fixtures::Canvas& c) {
+    Series(bands).Render(r, c.box, c.x, c.y, defaults);
+  });
   EXPECT_TRUE(bands->valueBuffer);  // the caller's series was read
 
   // The series' style over the caller's defaults over the light band.

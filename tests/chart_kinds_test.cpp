@@ -1,5 +1,6 @@
-// What the three chart kinds share in rendering: the provider's errors pass through unchanged and
-// a PNG of a size outside the limits is refused, with nothing written.
+// What the three chart kinds share in rendering: a record without data is refused before the
+// provider is asked, the provider's errors pass through unchanged and a PNG of a size outside the
+// limits is refused, with nothing written.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include "chart/continuous_series.hpp"
 #include "chart/pie_chart.hpp"
 #include "chart/raster_renderer.hpp"
+#include "tests/drawn_shapes.hpp"
 
 namespace chart {
 namespace {
@@ -34,10 +36,30 @@ PieChart Drawable() {
   return PieChart{.Values = Values{{.Label = "v", .Value = 1}}};
 }
 
+// The message for a record of the kind without data.
+template <typename Kind>
+const char* kNoData = "";
+template <>
+const char* kNoData<Chart> = "Please provide at least one series";
+template <>
+const char* kNoData<BarChart> = "Please provide at least one bar.";
+template <>
+const char* kNoData<PieChart> = "Please provide at least one value.";
+
 template <typename Kind>
 class ChartKinds : public ::testing::Test {};
 using Kinds = ::testing::Types<Chart, BarChart, PieChart>;
 TYPED_TEST_SUITE(ChartKinds, Kinds);
+
+TYPED_TEST(ChartKinds, RefuseARecordWithoutDataBeforeAskingForARenderer) {
+  fixtures::RecordingProvider rp;
+  std::ostringstream out;
+  auto rendered = TypeParam{}.Render(rp.Provider(), out);
+  ASSERT_FALSE(rendered.has_value());
+  EXPECT_EQ(rendered.error().message(), kNoData<TypeParam>);
+  EXPECT_EQ(rp.made, 0);
+  EXPECT_TRUE(out.str().empty());
+}
 
 TYPED_TEST(ChartKinds, PassTheProvidersErrorsOn) {
   const TypeParam c = Drawable<TypeParam>();

@@ -139,30 +139,14 @@ TEST(ChartAccessors, AxesAndStyles) {
   EXPECT_EQ(font.styleDefaultsElements().String(), Style{.Font = DefaultFont()}.String());
 }
 
-TEST(ChartRender, RefusesBeforeAskingForARenderer) {
-  struct Case {
-    const char* name;
-    std::int64_t width;
-    std::int64_t height;
-    bool series;
-    const char* error;
-  };
-  const Case cases[] = {
-      {"no series", 0, 0, false, "Please provide at least one series"},
-      {"no series and a bad size", -1, 0, false, "Please provide at least one series"},
-  };
-  for (const Case& tc : cases) {
-    SCOPED_TRACE(tc.name);
-    Chart c{.Width = tc.width, .Height = tc.height};
-    if (tc.series) c.Series.push_back(Line({1, 2}, {1, 2}));
-    RecordingProvider rec;
-    std::ostringstream out;
-    auto done = c.Render(rec.Provider(), out);
-    ASSERT_FALSE(done);
-    EXPECT_EQ(done.error().message(), tc.error);
-    EXPECT_EQ(rec.made, 0);
-    EXPECT_TRUE(out.str().empty());
-  }
+TEST(ChartRender, RefusesAChartWithoutSeriesBeforeCheckingItsSize) {
+  RecordingProvider rec;
+  std::ostringstream out;
+  auto done = Chart{.Width = -1}.Render(rec.Provider(), out);
+  ASSERT_FALSE(done);
+  EXPECT_EQ(done.error().message(), "Please provide at least one series");
+  EXPECT_EQ(rec.made, 0);
+  EXPECT_TRUE(out.str().empty());
 }
 
 TEST(ChartRender, AcceptsTheSmallestAndLargestSizes) {

@@ -67,16 +67,6 @@ TEST(PieChartAccessors, FallBackToTheirDefaultsOnlyWhenZero) {
   EXPECT_EQ((PieChart{.Width = 300, .Height = 200}.GetHeight()), 200);
 }
 
-TEST(PieChartRender, RefusesBadRecordsWithoutCallingTheProvider) {
-  RecordingProvider rp;
-  std::ostringstream out;
-  auto rendered = PieChart{}.Render(rp.Provider(), out);
-  ASSERT_FALSE(rendered.has_value());
-  EXPECT_EQ(rendered.error().message(), "Please provide at least one value.");
-  EXPECT_EQ(rp.made, 0);
-  EXPECT_TRUE(out.str().empty());
-}
-
 TEST(PieChartBoxes, TheCanvasIsTheLargestSquareInsideThePadding) {
   PieChart square;
   EXPECT_EQ(square.Box(), (Box{5, 5, 1019, 1019}));

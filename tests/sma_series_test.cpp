@@ -22,7 +22,7 @@ TEST(SMASeries, AveragesTheLastPeriodValues) {
   // y = 10, 9, ... 1: before the window fills, the mean of every value so far.
   SMASeries sma{.Period = 10,
                 .InnerSeries = fixtures::Points({1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
-                                               {10, 9, 8, 7, 6, 5, 4, 3, 2, 1})};
+                                                {10, 9, 8, 7, 6, 5, 4, 3, 2, 1})};
   EXPECT_EQ(sma.Len(), 10);
   const double early[] = {10, 9.5, 9, 8.5, 8, 7.5, 7, 6.5, 6, 5.5};
   for (int i = 0; i < 10; ++i) {

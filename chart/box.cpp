@@ -16,9 +16,21 @@ std::string Box::String() const {
          platform::FormatInt(Right) + "," + platform::FormatInt(Bottom) + ")";
 }
 
-std::int64_t Box::Width() const { return Math::AbsInt(SatSub(Right, Left)); }
+namespace {
 
-std::int64_t Box::Height() const { return Math::AbsInt(SatSub(Bottom, Top)); }
+// |a - b|, saturating at INT64_MAX: the unsigned difference of the larger and the smaller edge
+// always fits in 64 bits.
+std::int64_t AbsDiff(std::int64_t a, std::int64_t b) {
+  const std::uint64_t d = a >= b ? static_cast<std::uint64_t>(a) - static_cast<std::uint64_t>(b)
+                                 : static_cast<std::uint64_t>(b) - static_cast<std::uint64_t>(a);
+  return d > static_cast<std::uint64_t>(INT64_MAX) ? INT64_MAX : static_cast<std::int64_t>(d);
+}
+
+}  // namespace
+
+std::int64_t Box::Width() const { return AbsDiff(Right, Left); }
+
+std::int64_t Box::Height() const { return AbsDiff(Bottom, Top); }
 
 std::pair<std::int64_t, std::int64_t> Box::Center() const {
   return {SatAdd(Left, Width() >> 1), SatAdd(Top, Height() >> 1)};

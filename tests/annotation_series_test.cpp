@@ -21,10 +21,10 @@
 namespace chart {
 namespace {
 
-using testing::Calls;
-using testing::LastBefore;
-using testing::Only;
-using testing::RecordingRenderer;
+using fixtures::Calls;
+using fixtures::LastBefore;
+using fixtures::Only;
+using fixtures::RecordingRenderer;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();

@@ -18,6 +18,12 @@ TEST(Box, ComparisonsAndEquality) {
   EXPECT_TRUE(mid.IsBiggerThan({10, 10, 20, 20}));
   EXPECT_FALSE(mid.IsBiggerThan({1, 1, 30, 30}));
   EXPECT_TRUE((Box{1, 1, 30, 30}).IsBiggerThan(mid));
+  // Each edge on its own.
+  EXPECT_FALSE(mid.IsBiggerThan(mid));
+  EXPECT_TRUE((Box{4, 5, 25, 25}).IsBiggerThan(mid));
+  EXPECT_TRUE((Box{5, 4, 25, 25}).IsBiggerThan(mid));
+  EXPECT_TRUE((Box{5, 5, 26, 25}).IsBiggerThan(mid));
+  EXPECT_TRUE((Box{5, 5, 25, 26}).IsBiggerThan(mid));
   EXPECT_FALSE(mid.IsSmallerThan({10, 10, 20, 20}));
   EXPECT_TRUE(mid.IsSmallerThan({1, 1, 30, 30}));
   EXPECT_FALSE((Box{1, 1, 30, 30}).IsSmallerThan(mid));
@@ -73,11 +79,33 @@ TEST(Box, TextGettersAndAspect) {
 TEST(Box, ExtremeCoordinatesDoNotOverflow) {
   Box huge{INT64_MIN, INT64_MIN, INT64_MAX, INT64_MAX};
   EXPECT_EQ(huge.Width(), INT64_MAX);
-  EXPECT_NO_THROW(huge.Center());
-  EXPECT_NO_THROW(huge.Shift(INT64_MAX, INT64_MIN));
-  EXPECT_NO_THROW(huge.Fit({0, 0, 3, 1}));
+  EXPECT_EQ(huge.Height(), INT64_MAX);
+  // Sizes are absolute differences saturated at INT64_MAX, whichever way round the edges are.
+  struct Case {
+    Box box;
+    std::int64_t width, height;
+  };
+  const Case sizes[] = {
+      {{0, INT64_MAX, INT64_MIN, 0}, INT64_MAX, 0}, {{0, INT64_MAX, -1, 0}, INT64_MAX, 0},
+      {{0, -1, INT64_MAX, 0}, INT64_MAX, 0},        {{0, 0, INT64_MIN, 0}, INT64_MAX, 0},
+      {{0, INT64_MAX, 1, 0}, INT64_MAX - 1, 0},     {{0, INT64_MIN + 1, 0, 0}, INT64_MAX, 0},
+      {{INT64_MAX, 0, 0, INT64_MIN}, 0, INT64_MAX}, {{INT64_MAX, 0, 0, -1}, 0, INT64_MAX},
+      {{INT64_MIN, 0, 0, 1}, 0, INT64_MAX},
+  };
+  for (const Case& c : sizes) {
+    EXPECT_EQ(c.box.Width(), c.width) << c.box.String();
+    EXPECT_EQ(c.box.Height(), c.height) << c.box.String();
+  }
+  // Left + Width/2, the half rounded down, saturating.
+  EXPECT_EQ(huge.Center(), (std::pair<std::int64_t, std::int64_t>{INT64_MIN + (INT64_MAX >> 1),
+                                                                  INT64_MIN + (INT64_MAX >> 1)}));
+  EXPECT_EQ((Box{0, INT64_MAX, INT64_MIN, 0}.Center()),
+            (std::pair<std::int64_t, std::int64_t>{INT64_MAX, 0}));
+  EXPECT_EQ(huge.Shift(INT64_MAX, INT64_MIN), (Box{INT64_MIN, -1, INT64_MAX, -1}));
+  EXPECT_EQ(huge.OuterConstrain({}, huge), (Box{-1, -1, 0, 0}));
+  // Pixel sizes are held to 2^53, so a fitted box stays inside this one.
+  EXPECT_FALSE(huge.Fit({0, 0, 3, 1}).IsBiggerThan(huge));
   EXPECT_NO_THROW(huge.BoundedRotate(1));
-  EXPECT_NO_THROW(huge.OuterConstrain({}, huge));
   // Minima and maxima start from the 32-bit limits.
   EXPECT_EQ((Box{3000000000, 3000000000, 3000000001, 3000000001}.Grow(
                  {3000000000, 3000000000, 3000000001, 3000000001}))

@@ -1,5 +1,5 @@
-// What the chart and legend tests share: a provider of recording renderers whose calls outlive the
-// render, a series that records how it is drawn, and rendering a chart into SVG text.
+// What the chart and legend tests share: a series that records how it is drawn and rendering a
+// chart into SVG text, besides the recording provider of drawn_shapes.hpp.
 #pragma once
 
 #include <cstdint>
@@ -13,36 +13,9 @@
 #include "chart/chart.hpp"
 #include "chart/range.hpp"
 #include "chart/vector_renderer.hpp"
-#include "tests/recording_renderer.hpp"
+#include "tests/drawn_shapes.hpp"
 
-namespace chart::testing {
-
-// Makes recording renderers (10 by 10 pixels per character) and keeps the calls of the last one
-// after the render has dropped it.
-class Recorder {
- public:
-  std::vector<std::string> calls;
-  int made = 0;
-  std::int64_t width = 0;
-  std::int64_t height = 0;
-
-  RendererProvider Provider() {
-    return
-        [this](std::int64_t w, std::int64_t h) -> std::expected<std::unique_ptr<Renderer>, Error> {
-          ++made;
-          width = w;
-          height = h;
-          return std::make_unique<Kept>(&calls);
-        };
-  }
-
- private:
-  struct Kept : RecordingRenderer {
-    explicit Kept(std::vector<std::string>* out) : out_(out) {}
-    ~Kept() override { *out_ = calls; }
-    std::vector<std::string>* out_;
-  };
-};
+namespace chart::fixtures {
 
 // A series that records every Render call: the canvas box, the y range's bounds and the defaults.
 struct Probe {
@@ -82,4 +55,4 @@ inline std::string RenderSVG(const Chart& c) {
   return out.str();
 }
 
-}  // namespace chart::testing
+}  // namespace chart::fixtures

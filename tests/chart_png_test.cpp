@@ -71,7 +71,7 @@ class TextSpy final : public Renderer {
 
 TEST(ChartPNG, ADayByDaySeriesWithATitleRendersIntoAnImage) {
   std::vector<Time> days;
-  double now = TimeToFloat64(Time::Now());
+  double now = 1.7e18;  // a fixed instant, 2023-11-14
   for (int back = 3; back >= 1; --back) days.push_back(Float64ToTime(now - back * 86400e9));
   Chart c{.Title = "Hello!",
           .TitleStyle = {.Show = true},
@@ -80,7 +80,7 @@ TEST(ChartPNG, ADayByDaySeriesWithATitleRendersIntoAnImage) {
           .Series = {TimeSeries{.Name = "goog", .XValues = days, .YValues = {1, 2, 3}}}};
   std::string png = RenderPNG(c);
   ASSERT_FALSE(png.empty());
-  testing::Decoded image = testing::Decode(png);
+  fixtures::Decoded image = fixtures::Decode(png);
   EXPECT_EQ(image.width, 1024);
   EXPECT_EQ(image.height, 400);
 }
@@ -91,7 +91,7 @@ TEST(ChartPNG, AChartWithALegendRendersIntoAnImage) {
   c.Elements = {Legend(c)};
   std::string png = RenderPNG(c);
   ASSERT_FALSE(png.empty());
-  EXPECT_EQ(testing::Decode(png).width, 1024);
+  EXPECT_EQ(fixtures::Decode(png).width, 1024);
 }
 
 TEST(ChartPNG, MeasuringTheAxesLeavesNoColouredOutlines) {
@@ -102,7 +102,7 @@ TEST(ChartPNG, MeasuringTheAxesLeavesNoColouredOutlines) {
           .Series = {ContinuousSeries{.Style = {.Show = true, .StrokeColor = {0, 0, 0, 255}},
                                       .XValues = {0, 10},
                                       .YValues = {0, 4}}}};
-  testing::Decoded image = testing::Decode(RenderPNG(c));
+  fixtures::Decoded image = fixtures::Decode(RenderPNG(c));
   ASSERT_EQ(image.width, 1024);
   int coloured = 0;
   for (int y = 0; y < image.height; ++y) {

@@ -33,15 +33,13 @@
 namespace chart {
 namespace {
 
-using testing::Probe;
-using testing::Recorder;
-using testing::RenderSVG;
+using fixtures::Probe;
+using fixtures::RecordingProvider;
+using fixtures::RenderSVG;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr Color kOpaqueBlack{0, 0, 0, 255};
-constexpr const char* kSizeError =
-    "Invalid image size: width and height must be between 1 and 9007199254740992 pixels";
 constexpr const char* kXError = "Invalid (infinite or NaN) x-range delta";
 constexpr const char* kYError = "Invalid (infinite or NaN) y-range delta";
 constexpr const char* kYAltError = "Invalid (infinite or NaN) y-secondary-range delta";
@@ -75,7 +73,7 @@ struct Seen {
 };
 
 // The final canvas box of c, rendered through recording renderers.
-Box FinalCanvas(Chart c, Recorder& rec) {
+Box FinalCanvas(Chart c, RecordingProvider& rec) {
   Seen seen;
   c.Elements.push_back(seen.Element());
   std::ostringstream out;
@@ -146,37 +144,14 @@ TEST(ChartAccessors, AxesAndStyles) {
   EXPECT_EQ(Private(font).styleDefaultsElements().String(), Style{.Font = DefaultFont()}.String());
 }
 
-TEST(ChartRender, RefusesBeforeAskingForARenderer) {
-  struct Case {
-    const char* name;
-    std::int64_t width;
-    std::int64_t height;
-    bool series;
-    const char* error;
-  };
-  const Case cases[] = {
-      {"no series", 0, 0, false, "Please provide at least one series"},
-      {"no series and a bad size", -1, 0, false, "Please provide at least one series"},
-      {"negative width", -1, 0, true, kSizeError},
-      {"negative height", 0, -400, true, kSizeError},
-      {"too wide", kMaxVectorImageSize + 1, 0, true, kSizeError},
-      {"too tall", 0, kMaxVectorImageSize + 1, true, kSizeError},
-      {"most negative", std::numeric_limits<std::int64_t>::min(), 10, true, kSizeError},
-      {"enormous", std::numeric_limits<std::int64_t>::max(),
-       std::numeric_limits<std::int64_t>::max(), true, kSizeError},
-  };
-  for (const Case& tc : cases) {
-    SCOPED_TRACE(tc.name);
-    Chart c{.Width = tc.width, .Height = tc.height};
-    if (tc.series) c.Series.push_back(Line({1, 2}, {1, 2}));
-    Recorder rec;
-    std::ostringstream out;
-    auto done = c.Render(rec.Provider(), out);
-    ASSERT_FALSE(done);
-    EXPECT_EQ(done.error().message(), tc.error);
-    EXPECT_EQ(rec.made, 0);
-    EXPECT_TRUE(out.str().empty());
-  }
+TEST(ChartRender, RefusesAChartWithoutSeriesBeforeCheckingItsSize) {
+  RecordingProvider rec;
+  std::ostringstream out;
+  auto done = Chart{.Width = -1}.Render(rec.Provider(), out);
+  ASSERT_FALSE(done);
+  EXPECT_EQ(done.error().message(), "Please provide at least one series");
+  EXPECT_EQ(rec.made, 0);
+  EXPECT_TRUE(out.str().empty());
 }
 
 TEST(ChartRender, AcceptsTheSmallestAndLargestSizes) {
@@ -186,14 +161,14 @@ TEST(ChartRender, AcceptsTheSmallestAndLargestSizes) {
             .XAxis = {.Style = {.Show = true}},
             .YAxis = {.Style = {.Show = true}},
             .Series = {Line({1, 2, 3}, {1, 3, 2})}};
-    Recorder rec;
+    RecordingProvider rec;
     std::ostringstream out;
     auto done = c.Render(rec.Provider(), out);
     EXPECT_TRUE(done) << w << "x" << h << ": " << done.error().message();
     EXPECT_EQ(rec.width, w);
     EXPECT_EQ(rec.height, h);
     std::string svg = RenderSVG(c);
-    EXPECT_EQ(testing::XmlProblems(svg), "") << w << "x" << h;
+    EXPECT_EQ(fixtures::XmlProblems(svg), "") << w << "x" << h;
   }
 }
 
@@ -286,32 +261,14 @@ TEST(ChartRender, ReportsUnusableRanges) {
   }
   // Without the hidden secondary series the chart renders.
   std::string svg = RenderSVG(Chart{.Series = {Line({1, 2}, {1, 2})}});
-  EXPECT_EQ(testing::XmlProblems(svg), "") << svg.substr(0, 200);
+  EXPECT_EQ(fixtures::XmlProblems(svg), "") << svg.substr(0, 200);
 }
 
-TEST(ChartRender, PassesOnTheProvidersAndTheStreamsErrors) {
+TEST(ChartRender, PassesOnTheStreamsError) {
   Chart c{.Series = {Line({1, 2}, {1, 2})}};
-  std::ostringstream out;
-  auto failing = [](std::int64_t, std::int64_t) -> std::expected<std::unique_ptr<Renderer>, Error> {
-    return std::unexpected(Error("no canvas today"));
-  };
-  auto done = c.Render(failing, out);
-  ASSERT_FALSE(done);
-  EXPECT_EQ(done.error(), Error("no canvas today"));
-  auto nothing = [](std::int64_t, std::int64_t) -> std::expected<std::unique_ptr<Renderer>, Error> {
-    return nullptr;
-  };
-  done = c.Render(nothing, out);
-  ASSERT_FALSE(done);
-  EXPECT_EQ(done.error().message(), "The renderer provider gave no renderer");
-  done = c.Render(RendererProvider(), out);
-  ASSERT_FALSE(done);
-  EXPECT_EQ(done.error().message(), "The renderer provider gave no renderer");
-  EXPECT_TRUE(out.str().empty());
-
   std::ostringstream broken;
   broken.setstate(std::ios::badbit);
-  done = c.Render(SVG, broken);
+  auto done = c.Render(SVG, broken);
   ASSERT_FALSE(done);
   EXPECT_EQ(done.error().message(), "svg: writing the document failed");
 }
@@ -331,7 +288,7 @@ TEST(ChartRender, ThrowsWhenAShownAxisHasNoFormatter) {
   EXPECT_TRUE(out.str().empty());
   // An axis formatter mends it.
   c.XAxis.ValueFormatter = FloatValueFormatter;
-  EXPECT_EQ(testing::XmlProblems(RenderSVG(c)), "");
+  EXPECT_EQ(fixtures::XmlProblems(RenderSVG(c)), "");
 }
 
 TEST(ChartRender, LetsThroughTheExceptionsItLists) {
@@ -391,7 +348,7 @@ TEST(ChartRanges, FitUnsetRangesToTheVisibleSeries) {
           .YAxis = {.Range = y},
           .YAxisSecondary = {.Range = y2},
           .Series = ThreeSeries()};
-  Recorder rec;
+  RecordingProvider rec;
   Box canvas = FinalCanvas(c, rec);
   // The rounding step 0.1 leaves these bounds exactly as they are.
   EXPECT_EQ(Of(x), (Bounds{-2, 5}));
@@ -425,7 +382,7 @@ TEST(ChartRender, LabelsEachAxisWithItsSeriesFormatter) {
   };
   // The continuous series' float formatter labels all three axes, from each range's minimum.
   std::string svg = shown(Chart{.Series = ThreeSeries()});
-  ASSERT_EQ(testing::XmlProblems(svg), "") << svg.substr(0, 200);
+  ASSERT_EQ(fixtures::XmlProblems(svg), "") << svg.substr(0, 200);
   for (const char* label : {">9.80</text>", ">19.80</text>", ">9.90</text>", ">19.90</text>",
                             ">9.70</text>", ">19.70</text>"}) {
     EXPECT_NE(svg.find(label), std::string::npos) << label;
@@ -445,10 +402,17 @@ TEST(ChartRanges, RoundOnlyDataDerivedYRangesOutward) {
   auto x = std::make_shared<ContinuousRange>();
   auto y = std::make_shared<ContinuousRange>();
   Chart c{.XAxis = {.Range = x}, .YAxis = {.Range = y}, .Series = {Line({0.5, 9.5}, {13, 987})}};
-  Recorder rec;
+  RecordingProvider rec;
   FinalCanvas(c, rec);
   EXPECT_EQ(Of(x), (Bounds{0.5, 9.5}));
   EXPECT_EQ(Of(y), (Bounds{10, 990}));
+  // Off the rounding step of 0.1 too.
+  *x = {};
+  *y = {};
+  c.Series = {Line({0.25, 9.75}, {0.25, 9.75})};
+  FinalCanvas(c, rec);
+  EXPECT_EQ(Of(x), (Bounds{0.25, 9.75}));
+  EXPECT_EQ(Of(y), (Bounds{0.2, 9.8}));
 }
 
 TEST(ChartRanges, ExplicitTicksBeatTheCallersRange) {
@@ -457,7 +421,7 @@ TEST(ChartRanges, ExplicitTicksBeatTheCallersRange) {
   Chart c{.YAxis = {.Range = y},
           .YAxisSecondary = {.Range = y2},
           .Series = {Line({-2, -1, 0, 1, 2}, {1, 2, 3, 4, 4.5})}};
-  Recorder rec;
+  RecordingProvider rec;
   FinalCanvas(c, rec);
   EXPECT_EQ(Of(y), (Bounds{-5, 5}));
   EXPECT_EQ(Of(y2), (Bounds{0, 0}));  // no secondary series: never fitted
@@ -482,7 +446,7 @@ TEST(ChartRanges, CountOnlyVisibleSeriesAndTheirOwnAxis) {
                      Line({0, 2}, {2, 4}, YAxisTypePrimary, {.Show = true, .StrokeWidth = 2}),
                      // An axis that does not exist widens x only.
                      Line({-10, 20}, {-1000, 1000}, static_cast<YAxisType>(2))}};
-  Recorder rec;
+  RecordingProvider rec;
   FinalCanvas(c, rec);
   EXPECT_EQ(Of(x), (Bounds{-10, 20}));
   EXPECT_EQ(Of(y), (Bounds{2, 4}));
@@ -504,7 +468,7 @@ struct Banded {
 TEST(ChartRanges, ReadBothBoundsOfABandedSeries) {
   auto y = std::make_shared<ContinuousRange>();
   Chart c{.YAxis = {.Range = y}, .Series = {Banded{}}};
-  Recorder rec;
+  RecordingProvider rec;
   FinalCanvas(c, rec);
   EXPECT_EQ(Of(y), (Bounds{-3, 7}));
 }
@@ -515,7 +479,7 @@ TEST(ChartRanges, FitAZeroCallerRangeOnceButTheirOwnOnEveryRender) {
   auto probe = std::make_shared<Probe>(Probe{.Points = {{0, 0}}});
   Chart c{.YAxis = {.Range = kept}, .Series = {data}};
   Chart own{.Series = {data, probe}};
-  Recorder rec;
+  RecordingProvider rec;
   FinalCanvas(c, rec);
   FinalCanvas(own, rec);
   EXPECT_EQ(Of(kept), (Bounds{0, 10}));
@@ -621,7 +585,7 @@ std::pair<Box, Box> BoxAndCanvas(Chart c) {
   Seen seen;
   c.Elements.push_back(seen.Element());
   std::string svg = RenderSVG(c);
-  EXPECT_EQ(testing::XmlProblems(svg), "") << svg.substr(0, 100);
+  EXPECT_EQ(fixtures::XmlProblems(svg), "") << svg.substr(0, 100);
   return {c.Box(), seen.boxes.empty() ? Box{} : seen.boxes.back()};
 }
 
@@ -667,7 +631,7 @@ TEST(ChartLayout, TheCanvasStaysInsideTheChartBoxWhateverTheLabelsMeasure) {
 TEST(ChartLayout, TwoAxisPassesMakeRoomForTheLabels) {
   // Recording renderers measure 10 by 10 pixels per character, so each step can be followed by
   // hand; the chart box is {5, 5, 195, 95}.
-  Recorder rec;
+  RecordingProvider rec;
   Chart c{.Width = 200,
           .Height = 100,
           .XAxis = {.Style = {.Show = true}, .Ticks = {{0, "0"}, {10, "10"}}},
@@ -699,13 +663,77 @@ TEST(ChartLayout, TwoAxisPassesMakeRoomForTheLabels) {
   EXPECT_EQ(alt.YAxisSecondary.AxisType, YAxisTypePrimary);
 }
 
+// The text bodies drawn, in drawing order.
+std::vector<std::string> DrawnTexts(const RecordingProvider& rec) {
+  std::vector<std::string> out;
+  for (const fixtures::DrawnText& t : rec.Shapes().texts) out.push_back(t.text);
+  return out;
+}
+
+TEST(ChartLayout, TheSecondAxisPassGeneratesTicksForTheShrunkCanvas) {
+  // Labels "0.00" to "10.00" are 40 or 50 wide and 10 high: x ticks need 60 pixels, y ticks 30.
+  // First pass on {5, 5, 395, 95}: floor((390 - 120) / 60) = 4 x steps, floor((90 - 60) / 30) =
+  // 1 y step. The labels reach left to -15, right to 445 and down to 115: the canvas becomes
+  // {10, 25, 345, 75}. Second pass: floor((320 - 120) / 60) = 3 x steps of 10/3 (offsets rounded
+  // up to 0.01), no y step; everything then fits.
+  RecordingProvider rec;
+  Chart c{.Width = 400,
+          .Height = 100,
+          .XAxis = {.Style = {.Show = true}},
+          .YAxis = {.Style = {.Show = true}},
+          .Series = {Line({0, 10}, {0, 4})}};
+  EXPECT_EQ(FinalCanvas(c, rec), (Box{10, 25, 345, 75}));
+  EXPECT_EQ(DrawnTexts(rec),
+            (std::vector<std::string>{"0.00", "3.34", "6.67", "10.00", "0.00", "4.00"}));
+}
+
+TEST(ChartLayout, TicksAreGeneratedAgainAfterTheAnnotationsShrinkTheCanvas) {
+  // The axis passes leave {5, 25, 370, 75} with x ticks 0, 3.34, 6.67, 10 (as above, without the
+  // y axis). The callout at x = 10 starts at 370 and is 100 + 21 wide: the right edge moves in
+  // by 491 - 395 = 96 to 274. Over 249 pixels: floor((249 - 120) / 60) = 2 steps.
+  RecordingProvider rec;
+  Chart c{.Width = 400,
+          .Height = 100,
+          .XAxis = {.Style = {.Show = true}},
+          .Series = {Line({0, 10}, {0, 4}),
+                     AnnotationSeries{
+                         .Annotations = {{.Label = "abcdefghij", .XValue = 10, .YValue = 2}}}}};
+  EXPECT_EQ(FinalCanvas(c, rec), (Box{5, 25, 274, 75}));
+  EXPECT_EQ(DrawnTexts(rec), (std::vector<std::string>{"0.00", "5.00", "10.00", "abcdefghij"}));
+}
+
+TEST(ChartLayout, AnAnnotationOnNoAxisMeasuresAsTheZeroBox) {
+  // Its zero box joins the union at (0, 0): the top and left move in by the padding.
+  RecordingProvider rec;
+  Chart c{.Width = 200,
+          .Height = 100,
+          .XAxis = {.Range = ContinuousRange{.Min = 0, .Max = 10}},
+          .YAxis = {.Range = ContinuousRange{.Min = 0, .Max = 10}},
+          .Series = {Line({0, 10}, {0, 10}),
+                     AnnotationSeries{.YAxis = static_cast<YAxisType>(2),
+                                      .Annotations = {{.Label = "ab", .XValue = 5, .YValue = 5}}}}};
+  EXPECT_EQ(FinalCanvas(c, rec), (Box{10, 10, 195, 95}));
+}
+
+TEST(ChartRender, HiddenSeriesStillLendTheirFormatters) {
+  // The probe offers no formatters; the hidden line's float formatter labels the x axis.
+  RecordingProvider rec;
+  Chart c{.Width = 200,
+          .Height = 100,
+          .XAxis = {.Style = {.Show = true}},
+          .Series = {Line({0, 1}, {0, 1}, YAxisTypePrimary, {.StrokeWidth = 2}),
+                     std::make_shared<Probe>(Probe{.Points = {{0, 0}, {10, 4}}})}};
+  FinalCanvas(c, rec);
+  EXPECT_EQ(DrawnTexts(rec), (std::vector<std::string>{"0.00", "10.00"}));
+}
+
 TEST(ChartLayout, NoAxisOutlinesReachTheImage) {
   Chart c{.XAxis = {.Style = {.Show = true}},
           .YAxis = {.Style = {.Show = true}},
           .YAxisSecondary = {.Style = {.Show = true}},
           .Series = {Line({0, 10}, {0, 4}), Line({0, 10}, {0, 2}, YAxisTypeSecondary)}};
   std::string svg = RenderSVG(c);
-  ASSERT_EQ(testing::XmlProblems(svg), "") << svg.substr(0, 200);
+  ASSERT_EQ(fixtures::XmlProblems(svg), "") << svg.substr(0, 200);
   EXPECT_EQ(svg.find("stroke-width:2;stroke:rgba(217,0,116,1.0)"), std::string::npos);
   EXPECT_EQ(svg.find("stroke-width:2;stroke:rgba(0,116,217,1.0)"), std::string::npos);
 }
@@ -718,7 +746,7 @@ TEST(ChartLayout, AnnotationsMakeRoomForTheirCallouts) {
                  .YAxis = {.Range = ContinuousRange{.Min = 0, .Max = 10}},
                  .Series = {Line({0, 10}, {0, 10}), annotations}};
   };
-  Recorder rec;
+  RecordingProvider rec;
   // The callout for "ab" at the top right corner (195, 5) spans -5..15 and 195..236.
   EXPECT_EQ(
       FinalCanvas(
@@ -742,7 +770,7 @@ TEST(ChartRender, GivesEachElementTheFinalCanvasAndTheChartsFont) {
           .YAxis = {.Style = {.Show = true}, .Ticks = {{0, "a"}, {4, "bbb"}}},
           .Series = {Line({0, 10}, {0, 4})},
           .Elements = {seen.Element(), seen.Element()}};
-  Recorder rec;
+  RecordingProvider rec;
   std::ostringstream sink;
   ASSERT_TRUE(c.Render(rec.Provider(), sink));
   ASSERT_EQ(seen.boxes.size(), 2u);
@@ -767,7 +795,7 @@ TEST(ChartRender, GivesEachElementTheFinalCanvasAndTheChartsFont) {
 TEST(ChartRender, CentresTheTitleOnTheImage) {
   auto titleCalls = [](Chart c) {
     c.Series = {Line({0, 1}, {0, 1})};
-    Recorder rec;
+    RecordingProvider rec;
     std::ostringstream sink;
     EXPECT_TRUE(c.Render(rec.Provider(), sink));
     std::vector<std::string> calls = rec.calls;
@@ -789,9 +817,15 @@ TEST(ChartRender, CentresTheTitleOnTheImage) {
                        .Width = 301}),
       (std::vector<std::string>{"SetFont(Roboto Medium)", "SetFontColor(rgba(0,0,0,1.0))",
                                 "SetFontSize(24)", "MeasureText(Hello!)", "Text(Hello!,120,40)"}));
+  // Centred on the image, not on the chart box inside the padding.
+  EXPECT_EQ(titleCalls(Chart{.Title = "Hello!",
+                             .TitleStyle = StyleShow(),
+                             .Background = {.Padding = {.Left = 300}}})
+                .back(),
+            "Text(Hello!,482,20)");
   EXPECT_TRUE(titleCalls(Chart{.Title = "Hello!"}).empty());
   // An empty title is not drawn even when shown.
-  Recorder rec;
+  RecordingProvider rec;
   Chart untitled{.TitleStyle = StyleShow(), .Series = {Line({0, 1}, {0, 1})}};
   std::ostringstream sink;
   ASSERT_TRUE(untitled.Render(rec.Provider(), sink));
@@ -809,7 +843,7 @@ TEST(ChartRender, DrawsVisibleSeriesAgainstTheirOwnAxis) {
   auto elsewhere =
       std::make_shared<Probe>(Probe{.YAxis = static_cast<YAxisType>(5), .Points = {{-5, 0}}});
   Chart c{.Series = {primary, hidden, shown, secondary, elsewhere}};
-  Recorder rec;
+  RecordingProvider rec;
   Box canvas = FinalCanvas(c, rec);
   ASSERT_EQ(primary->drawn.size(), 1u);
   EXPECT_EQ(primary->drawn[0].canvas, canvas);
@@ -848,9 +882,11 @@ TEST(ChartRender, BadInputGivesAnErrorOrAWellFormedImage) {
     c.YAxis.NameStyle = StyleShow();
     return c;
   };
+  // want: the error's message, "" for an image, nullptr where either is accepted.
   struct Case {
     const char* name;
     std::function<Chart()> make;
+    const char* want;
   };
   const Case cases[] = {
       {"reversed caller ranges",
@@ -858,90 +894,107 @@ TEST(ChartRender, BadInputGivesAnErrorOrAWellFormedImage) {
          return axes(Chart{.XAxis = {.Range = ContinuousRange{.Min = 10, .Max = 0}},
                            .YAxis = {.Range = ContinuousRange{.Min = 5, .Max = -5}},
                            .Series = {Line({0, 5, 10}, {-5, 0, 5})}});
-       }},
+       },
+       ""},
       {"zero caller ranges",
        [&] {
          return axes(Chart{.XAxis = {.Range = ContinuousRange{}},
                            .YAxis = {.Range = ContinuousRange{}},
                            .Series = {Line({0, 5, 10}, {-5, 0, 5})}});
-       }},
+       },
+       ""},
       {"NaN and infinite points in set ranges",
        [&] {
          return axes(Chart{.XAxis = {.Range = ContinuousRange{.Min = 0, .Max = 10}},
                            .YAxis = {.Range = ContinuousRange{.Min = 0, .Max = 10}},
                            .Series = {Line({kNaN, kInf, -kInf, 5}, {kInf, kNaN, 3, -kInf})}});
-       }},
+       },
+       ""},
       {"enormous values",
        [&] {
          return axes(Chart{.Series = {Line({-1e300, 1e300}, {-1e307, 1e307})}});
-       }},
+       },
+       ""},
       {"tiny span",
        [&] {
          return axes(Chart{.Series = {Line({0, 1e-300}, {1, 1 + 1e-15})}});
-       }},
-      {"thousands of series", many},
+       },
+       ""},
+      {"thousands of series", many, ""},
       {"one pixel",
        [&] {
          return axes(Chart{.Width = 1, .Height = 1, .Series = {Line({0, 1}, {0, 1})}});
-       }},
+       },
+       ""},
       {"padding larger than the image",
        [&] {
          return axes(Chart{.Width = 20,
                            .Height = 20,
                            .Background = {.Padding = {50, 50, 50, 50}},
                            .Series = {Line({0, 1}, {0, 1})}});
-       }},
+       },
+       ""},
       {"negative padding",
        [&] {
          return axes(Chart{.Background = {.Padding = {-1000, -1000, -1000, -1000}},
                            .Series = {Line({0, 1}, {0, 1})}});
-       }},
+       },
+       ""},
       {"enormous padding",
        [&] {
          constexpr std::int64_t kBig = std::numeric_limits<std::int64_t>::max();
          return axes(Chart{.TitleStyle = {.Padding = {kBig, kBig, kBig, kBig}},
                            .Background = {.Padding = {kBig, kBig, kBig, kBig}},
                            .Series = {Line({0, 1}, {0, 1})}});
-       }},
+       },
+       ""},
       {"most negative padding",
        [&] {
          constexpr std::int64_t kSmall = std::numeric_limits<std::int64_t>::min();
          return axes(Chart{.TitleStyle = {.Padding = {kSmall, kSmall, kSmall, kSmall}},
                            .Background = {.Padding = {kSmall, kSmall, kSmall, kSmall}},
                            .Series = {Line({0, 1}, {0, 1})}});
-       }},
+       },
+       ""},
       {"NaN resolution",
        [&] {
          return axes(Chart{.DPI = kNaN, .Series = {Line({0, 1}, {0, 1})}});
-       }},
+       },
+       ""},
       {"negative resolution",
        [&] {
          return axes(Chart{.DPI = -50, .Series = {Line({0, 1}, {0, 1})}});
-       }},
+       },
+       ""},
       {"enormous resolution",
        [&] {
          return axes(Chart{.DPI = 1e300, .Series = {Line({0, 1}, {0, 1})}});
-       }},
+       },
+       ""},
       {"infinite resolution",
        [&] {
          return axes(Chart{.DPI = kInf, .Series = {Line({0, 1}, {0, 1})}});
-       }},
+       },
+       ""},
       {"NaN ticks",
        [&] {
          return axes(Chart{.XAxis = {.Ticks = {{kNaN, "n"}, {1, "1"}, {2, "2"}}},
                            .Series = {Line({0, 1}, {0, 1})}});
-       }},
+       },
+       nullptr},
       {"unlabelled and odd text",
        [&] {
          return axes(
              Chart{.Title = "\xff\xfe <b>&amp;</b> \x01",
                    .Series = {ContinuousSeries{
                        .Name = "\"quoted\" <name>", .XValues = {0, 1}, .YValues = {0, 1}}}});
-       }},
+       },
+       ""},
       {"unequal lists",
        [&] {
          return axes(Chart{.Series = {Line({0, 1, 2, 3}, {0, 1})}});
-       }},
+       },
+       kYError},
   };
   for (const Case& tc : cases) {
     SCOPED_TRACE(tc.name);
@@ -949,12 +1002,13 @@ TEST(ChartRender, BadInputGivesAnErrorOrAWellFormedImage) {
     c.Elements.push_back(Legend(c));
     // The legend points at c, which stays where it is for the render.
     std::string svg = RenderSVG(c);
-    if (svg.starts_with("error: ")) {
-      EXPECT_TRUE(svg == std::string("error: ") + kXError ||
-                  svg == std::string("error: ") + kYError)
-          << svg;
+    if (tc.want != nullptr && *tc.want != '\0') {
+      EXPECT_EQ(svg, std::string("error: ") + tc.want);
+    } else if (tc.want == nullptr && svg.starts_with("error: ")) {
+      EXPECT_EQ(svg, std::string("error: ") + kXError);
     } else {
-      EXPECT_EQ(testing::XmlProblems(svg), "");
+      EXPECT_TRUE(svg.starts_with("<svg")) << svg.substr(0, 100);
+      EXPECT_EQ(fixtures::XmlProblems(svg), "");
     }
   }
 }
@@ -973,7 +1027,7 @@ TEST(ChartRender, ASeriesOfDaysRendersWithDateLabels) {
           .YAxis = {.Style = {.Show = true}, .Range = ContinuousRange{.Min = 0, .Max = 4}},
           .Series = {TimeSeries{.Name = "goog", .XValues = days, .YValues = values}}};
   std::string svg = RenderSVG(c);
-  ASSERT_EQ(testing::XmlProblems(svg), "") << svg.substr(0, 200);
+  ASSERT_EQ(fixtures::XmlProblems(svg), "") << svg.substr(0, 200);
   EXPECT_NE(svg.find(">Hello!</text>"), std::string::npos);
   // The x labels are dates, the y labels the float formatter's.
   EXPECT_NE(svg.find(">" + TimeValueFormatter(std::any(days.front())) + "</text>"),

@@ -3,12 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "chart/continuous_range.hpp"
-#include "chart/draw.hpp"
 #include "tests/recording_renderer.hpp"
 
 namespace chart {
@@ -60,12 +58,15 @@ TEST(ContinuousSeries, RendersAsALineWithItsStyleOverTheDefaults) {
   Range y = ContinuousRange{0, 4, 40};
   Box canvas{10, 20, 100, 50};
 
-  testing::RecordingRenderer got, want;
+  // x = 20 + 10 vx, y = 50 - 10 vy; no fill colour, so only the stroke, in the series' width.
+  fixtures::RecordingRenderer got;
   s.Render(got, canvas, x, y, defaults);
-  Draw::LineSeries(want, canvas, x, y, s.Style.InheritFrom(defaults), std::ref(s));
-  EXPECT_EQ(got.calls, want.calls);
-  EXPECT_NE(std::find(got.calls.begin(), got.calls.end(), "SetStrokeWidth(3)"), got.calls.end());
-  EXPECT_EQ(got.calls.back(), "Stroke()");
+  EXPECT_EQ(got.calls,
+            (std::vector<std::string>{"SetStrokeColor(rgba(0,116,217,1.0))", "SetStrokeWidth(3)",
+                                      "SetStrokeDashArray([])", "SetFillColor(rgba(0,0,0,0.0))",
+                                      "SetFont(null)", "SetFontColor(rgba(0,0,0,0.0))",
+                                      "SetFontSize(10)", "ClearTextRotation()", "MoveTo(20,40)",
+                                      "LineTo(60,20)", "LineTo(100,30)", "Stroke()"}));
 }
 
 }  // namespace

@@ -17,6 +17,21 @@ TEST(Defaults, PalettesRepeatByIndex) {
   EXPECT_EQ(GetAlternateColor(10), (Color{42, 190, 137, 255}));
 }
 
+TEST(Defaults, PaletteColours) {
+  const Color series[] = {{0, 116, 217, 255},
+                          {0, 217, 101, 255},
+                          {217, 0, 116, 255},
+                          {0, 217, 210, 255},
+                          {217, 101, 0, 255}};
+  const Color own[] = {
+      {106, 195, 203, 255}, {42, 190, 137, 255}, {110, 128, 139, 255}, {240, 174, 90, 255}};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(GetDefaultColor(i), series[i]) << i;
+    EXPECT_EQ(GetAlternateColor(4 + i), series[i]) << i;
+  }
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(GetAlternateColor(i), own[i]) << i;
+}
+
 TEST(Defaults, NegativeIndexesCountBackFromTheEnd) {
   EXPECT_EQ(GetDefaultColor(-1), DefaultColors[4]);
   EXPECT_EQ(GetAlternateColor(-9), DefaultAlternateColors[0]);

@@ -12,17 +12,35 @@
 namespace chart {
 namespace {
 
-using testing::RecordingRenderer;
+using fixtures::RecordingRenderer;
 using Calls = std::vector<std::string>;
 
 constexpr Color kRed{255, 0, 0, 255};
 constexpr Color kBlue{0, 0, 255, 255};
 
-// The calls that pushing s makes, to splice into expected sequences.
-Calls Pushed(const Style& s) {
-  RecordingRenderer r;
-  s.WriteToRenderer(r);
-  return r.calls;
+constexpr const char* kRedText = "rgba(255,0,0,1.0)";
+constexpr const char* kBlueText = "rgba(0,0,255,1.0)";
+
+// The settings that pushing a style writes, spelled out: what a field left unset gives is the
+// getters' fall-back (transparent colours, a 1-pixel stroke, 10 points, no font, no rotation).
+struct Push {
+  std::string stroke = "rgba(0,0,0,0.0)";
+  std::string width = "1";
+  std::string fill = "rgba(0,0,0,0.0)";
+  std::string fontSize = "10";
+  std::string rotation = "";
+};
+Calls Pushed(const Push& p) {
+  Calls out{"SetStrokeColor(" + p.stroke + ")",
+            "SetStrokeWidth(" + p.width + ")",
+            "SetStrokeDashArray([])",
+            "SetFillColor(" + p.fill + ")",
+            "SetFont(null)",
+            "SetFontColor(rgba(0,0,0,0.0))",
+            "SetFontSize(" + p.fontSize + ")",
+            "ClearTextRotation()"};
+  if (!p.rotation.empty()) out.push_back("SetTextRotation(" + p.rotation + ")");
+  return out;
 }
 
 Calls Join(std::initializer_list<Calls> parts) {
@@ -63,16 +81,16 @@ TEST(DrawLineSeries, StrokesThePointsAndFillsDownToTheZeroLine) {
   Style style{.StrokeWidth = 2, .StrokeColor = kRed, .FillColor = kBlue};
   RecordingRenderer r;
   Draw::LineSeries(r, c.box, c.x, c.y, style, std::ref(s));
-  EXPECT_EQ(r.calls, Join({Pushed(style.GetFillOptions()),
+  EXPECT_EQ(r.calls, Join({Pushed({.fill = kBlueText}),
                            {"MoveTo(20,40)", "LineTo(60,20)", "LineTo(100,30)", "LineTo(100,50)",
                             "LineTo(20,50)", "LineTo(20,40)", "Fill()"},
-                           Pushed(style.GetStrokeOptions()),
+                           Pushed({.stroke = kRedText, .width = "2"}),
                            {"MoveTo(20,40)", "LineTo(60,20)", "LineTo(100,30)", "Stroke()"}}));
 
   // Without a fill colour only the stroke is drawn.
   RecordingRenderer stroke;
   Draw::LineSeries(stroke, c.box, c.x, c.y, Style{.StrokeColor = kRed}, std::ref(s));
-  EXPECT_EQ(stroke.calls, Join({Pushed(Style{.StrokeColor = kRed}),
+  EXPECT_EQ(stroke.calls, Join({Pushed({.stroke = kRedText}),
                                 {"MoveTo(20,40)", "LineTo(60,20)", "LineTo(100,30)", "Stroke()"}}));
 }
 
@@ -84,14 +102,14 @@ TEST(DrawLineSeries, TheFillNeverReachesBelowTheCanvas) {
   c.y = ContinuousRange{1, 5, 40};
   RecordingRenderer above;
   Draw::LineSeries(above, c.box, c.x, c.y, fill, std::ref(s));
-  EXPECT_EQ(above.calls[Pushed(Style{}).size() + 2], "LineTo(100,50)");
-  EXPECT_EQ(above.calls[Pushed(Style{}).size() + 3], "LineTo(20,50)");
+  EXPECT_EQ(above.calls[Pushed({}).size() + 2], "LineTo(100,50)");
+  EXPECT_EQ(above.calls[Pushed({}).size() + 3], "LineTo(20,50)");
   // All below 0 on a range whose top is -1: the fill reaches up to the zero line above it.
   ContinuousSeries negative{.XValues = {0, 8}, .YValues = {-4, -2}};
   c.y = ContinuousRange{-5, -1, 40};
   RecordingRenderer below;
   Draw::LineSeries(below, c.box, c.x, c.y, fill, std::ref(negative));
-  EXPECT_EQ(below.calls[Pushed(Style{}).size() + 2], "LineTo(100,0)");
+  EXPECT_EQ(below.calls[Pushed({}).size() + 2], "LineTo(100,0)");
 }
 
 TEST(DrawLineSeries, OnePointAndNoPoints) {
@@ -101,9 +119,9 @@ TEST(DrawLineSeries, OnePointAndNoPoints) {
   RecordingRenderer r;
   Draw::LineSeries(r, c.box, c.x, c.y, style, std::ref(one));
   EXPECT_EQ(r.calls,
-            Join({Pushed(style.GetFillOptions()),
+            Join({Pushed({.fill = kBlueText}),
                   {"MoveTo(60,30)", "LineTo(60,50)", "LineTo(60,50)", "LineTo(60,30)", "Fill()"},
-                  Pushed(style.GetStrokeOptions()),
+                  Pushed({}),
                   {"MoveTo(60,30)", "Stroke()"}}));
   for (std::int64_t n : {0, -5}) {
     RecordingRenderer empty;
@@ -121,7 +139,7 @@ TEST(DrawBoundedSeries, RunsForwardAlongY1AndBackAlongY2) {
   RecordingRenderer r;
   Draw::BoundedSeries(r, c.box, c.x, c.y, style, std::ref(band));
   EXPECT_EQ(r.calls,
-            Join({Pushed(style.GetFillAndStrokeOptions()),
+            Join({Pushed({.stroke = kRedText, .fill = kBlueText}),
                   {"MoveTo(20,10)", "LineTo(40,20)", "LineTo(60,10)", "LineTo(80,20)",
                    "LineTo(100,10)", "LineTo(100,50)", "LineTo(100,50)", "LineTo(80,40)",
                    "LineTo(60,30)", "LineTo(40,40)", "LineTo(20,50)", "Close()", "FillStroke()"}}));
@@ -136,7 +154,7 @@ TEST(DrawBoundedSeries, PointsBeforeTheOffsetAreOnlyMovedTo) {
                 "LineTo(60,30)",  "Close()",        "FillStroke()"};
   RecordingRenderer r;
   Draw::BoundedSeries(r, c.box, c.x, c.y, Style{}, std::ref(band), 2);
-  EXPECT_EQ(r.calls, Join({Pushed(Style{}), path}));
+  EXPECT_EQ(r.calls, Join({Pushed({}), path}));
 
   // From Len - 1 on, only the closed segment at the last point remains.
   for (std::int64_t offset : {4, 5, 1000}) {
@@ -146,7 +164,7 @@ TEST(DrawBoundedSeries, PointsBeforeTheOffsetAreOnlyMovedTo) {
                   "MoveTo(80,20)", "MoveTo(100,10)", "LineTo(100,50)"};
     if (offset == 4) want.push_back("LineTo(100,50)");  // the way back is the last point alone
     want.insert(want.end(), {"Close()", "FillStroke()"});
-    EXPECT_EQ(last.calls, Join({Pushed(Style{}), want})) << offset;
+    EXPECT_EQ(last.calls, Join({Pushed({}), want})) << offset;
   }
   // A negative offset counts as 0 instead of running back below the first point.
   RecordingRenderer negative, zero;
@@ -158,7 +176,7 @@ TEST(DrawBoundedSeries, PointsBeforeTheOffsetAreOnlyMovedTo) {
   RecordingRenderer single;
   Draw::BoundedSeries(single, c.box, c.x, c.y, Style{}, std::ref(one));
   EXPECT_EQ(single.calls,
-            Join({Pushed(Style{}),
+            Join({Pushed({}),
                   {"MoveTo(60,20)", "LineTo(60,40)", "LineTo(60,40)", "Close()", "FillStroke()"}}));
 }
 
@@ -170,18 +188,18 @@ TEST(DrawHistogramSeries, BarsFromTheZeroLine) {
   Style style{.FillColor = kBlue};
   RecordingRenderer r;
   Draw::HistogramSeries(r, canvas, x, y, style, std::ref(s));  // 100 / 2 = 50 wide
-  EXPECT_EQ(r.calls, Join({Pushed(style),
+  EXPECT_EQ(r.calls, Join({Pushed({.fill = kBlueText}),
                            {"MoveTo(-5,50)", "LineTo(45,50)", "LineTo(45,25)", "LineTo(-5,25)",
                             "LineTo(-5,50)", "FillStroke()"},
-                           Pushed(style),
+                           Pushed({.fill = kBlueText}),
                            {"MoveTo(25,50)", "LineTo(75,50)", "LineTo(75,75)", "LineTo(25,75)",
                             "LineTo(25,50)", "FillStroke()"}}));
 
   // A given odd width is halved by a shift; too many values for the domain give width 0.
   RecordingRenderer odd;
   Draw::HistogramSeries(odd, canvas, x, y, style, std::ref(s), 5);
-  EXPECT_EQ(odd.calls[Pushed(style).size()], "MoveTo(18,50)");
-  EXPECT_EQ(odd.calls[Pushed(style).size() + 1], "LineTo(22,50)");
+  EXPECT_EQ(odd.calls[Pushed({.fill = kBlueText}).size()], "MoveTo(18,50)");
+  EXPECT_EQ(odd.calls[Pushed({.fill = kBlueText}).size() + 1], "LineTo(22,50)");
   ContinuousSeries many;
   for (int i = 0; i < 200; ++i) {
     many.XValues.push_back(i / 2.0);
@@ -189,15 +207,15 @@ TEST(DrawHistogramSeries, BarsFromTheZeroLine) {
   }
   RecordingRenderer thin;
   Draw::HistogramSeries(thin, canvas, x, y, style, std::ref(many));
-  EXPECT_EQ(thin.calls[Pushed(style).size()], "MoveTo(0,50)");
-  EXPECT_EQ(thin.calls[Pushed(style).size() + 1], "LineTo(0,50)");
+  EXPECT_EQ(thin.calls[Pushed({.fill = kBlueText}).size()], "MoveTo(0,50)");
+  EXPECT_EQ(thin.calls[Pushed({.fill = kBlueText}).size() + 1], "LineTo(0,50)");
 }
 
 TEST(DrawBox, FivePointsAndOneFillStroke) {
   Style style{.StrokeColor = kRed, .FillColor = kBlue};
   RecordingRenderer r;
   Draw::Box(r, Box{.Top = 30, .Left = 1, .Right = 9, .Bottom = 10}, style);
-  EXPECT_EQ(r.calls, Join({Pushed(style),
+  EXPECT_EQ(r.calls, Join({Pushed({.stroke = kRedText, .fill = kBlueText}),
                            {"MoveTo(1,30)", "LineTo(9,30)", "LineTo(9,10)", "LineTo(1,10)",
                             "LineTo(1,30)", "FillStroke()"}}));
 }
@@ -207,18 +225,19 @@ TEST(DrawAnnotation, CalloutAroundTheLabel) {
   Style style{.StrokeColor = kRed, .FillColor = kBlue, .FontSize = 12};
   RecordingRenderer r;
   Draw::Annotation(r, Box{}, style, 105, 5, "4.0");
-  EXPECT_EQ(r.calls, Join({Pushed(style.GetTextOptions()),
+  EXPECT_EQ(r.calls, Join({Pushed({.fontSize = "12"}),
                            {"MeasureText(4.0)"},
-                           Pushed(style.GetFillAndStrokeOptions()),
+                           Pushed({.stroke = kRedText, .fill = kBlueText}),
                            {"MoveTo(105,5)", "LineTo(115,-5)", "LineTo(155,-5)", "LineTo(155,15)",
                             "LineTo(115,15)", "LineTo(105,5)", "Close()", "FillStroke()"},
-                           Pushed(style.GetTextOptions()),
+                           Pushed({.fontSize = "12"}),
                            {"Text(4.0,120,10)"}}));
 
   RecordingRenderer m;
   EXPECT_EQ(Draw::MeasureAnnotation(m, Box{}, style, 105, 5, "4.0"),
             (Box{.Top = -5, .Left = 105, .Right = 156, .Bottom = 15}));
-  EXPECT_EQ(m.calls, Join({Pushed(style), {"MeasureText(4.0)"}}));
+  EXPECT_EQ(m.calls, Join({Pushed({.stroke = kRedText, .fill = kBlueText, .fontSize = "12"}),
+                           {"MeasureText(4.0)"}}));
 
   // Padding sides that are set are used, and the stroke width widens the measured box.
   Style padded{.Padding = {.Top = 1, .Left = 2, .Right = 0, .Bottom = 4}, .StrokeWidth = 3.9};
@@ -230,7 +249,8 @@ TEST(DrawText, PushesTheTextOptions) {
   Style style{.StrokeColor = kRed, .FontSize = 14, .TextRotationDegrees = 90};
   RecordingRenderer r;
   Draw::Text(r, "hello", 3, 4, style);
-  EXPECT_EQ(r.calls, Join({Pushed(style.GetTextOptions()), {"Text(hello,3,4)"}}));
+  EXPECT_EQ(r.calls, Join({Pushed({.fontSize = "14", .rotation = "1.5707963267948966"}),
+                           {"Text(hello,3,4)"}}));
 }
 
 // The Text calls of a recording, in order.
@@ -246,13 +266,11 @@ TEST(DrawTextWithin, OneLineCallByCall) {
   Style style{.FontSize = 12, .TextHorizontalAlign = TextHorizontalAlignRight};
   RecordingRenderer r;
   Draw::TextWithin(r, "abc", Box{.Top = 5, .Left = 10, .Right = 110, .Bottom = 5}, style);
-  RecordingRenderer measureLines;
-  style.WriteTextOptionsToRenderer(measureLines);
-  EXPECT_EQ(r.calls, Join({measureLines.calls,
+  EXPECT_EQ(r.calls, Join({{"SetFont(null)", "SetFontColor(rgba(0,0,0,0.0))", "SetFontSize(12)"},
                            {"MeasureText(abc)"},
-                           Pushed(style.GetTextOptions()),
+                           Pushed({.fontSize = "12"}),
                            {"MeasureText(abc)"},
-                           Pushed(style.GetTextOptions()),
+                           Pushed({.fontSize = "12"}),
                            {"Text(abc,80,15)"}}));
 }
 

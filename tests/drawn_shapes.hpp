@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <expected>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -17,7 +18,7 @@
 #include "chart/renderer.hpp"
 #include "tests/recording_renderer.hpp"
 
-namespace chart::testing {
+namespace chart::fixtures {
 
 struct DrawnText {
   std::string text;
@@ -133,4 +134,4 @@ class RecordingProvider {
   };
 };
 
-}  // namespace chart::testing
+}  // namespace chart::fixtures

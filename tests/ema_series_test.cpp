@@ -15,8 +15,8 @@
 namespace chart {
 namespace {
 
-using testing::CheckedSeries;
-using testing::Close;
+using fixtures::CheckedSeries;
+using fixtures::Close;
 
 TEST(EMASeries, PeriodAndSmoothingFactor) {
   EXPECT_EQ(EMASeries{.Period = 26}.GetSigma(), 2.0 / 27);
@@ -29,7 +29,7 @@ TEST(EMASeries, PeriodAndSmoothingFactor) {
 }
 
 TEST(EMASeries, IsSeededWithTheFirstValue) {
-  EMASeries ema{.Period = 26, .InnerSeries = testing::Cycle(50)};
+  EMASeries ema{.Period = 26, .InnerSeries = fixtures::Cycle(50)};
   EXPECT_EQ(ema.Len(), 50);
   const double begins[] = {1, 1.074074074, 1.216735254, 1.422903013, 1.68787316};
   for (int i = 0; i < 5; ++i) {
@@ -43,11 +43,11 @@ TEST(EMASeries, IsSeededWithTheFirstValue) {
 }
 
 TEST(EMASeries, MatchesAPlainComputationOverGeneratedPoints) {
-  auto inner = std::make_shared<CheckedSeries>(testing::Generated(300));
+  auto inner = std::make_shared<CheckedSeries>(fixtures::Generated(300));
   for (std::int64_t period : {1, 5, 0, 26, 1000}) {
     EMASeries ema{.Period = period, .InnerSeries = inner};
     std::vector<double> expected =
-        testing::ReferenceEMA(inner->ys, static_cast<double>(ema.GetPeriod()));
+        fixtures::ReferenceEMA(inner->ys, static_cast<double>(ema.GetPeriod()));
     for (std::int64_t i = 0; i < ema.Len(); ++i) {
       auto [x, y] = ema.GetValue(i);
       EXPECT_EQ(x, inner->xs[static_cast<std::size_t>(i)]);
@@ -57,7 +57,7 @@ TEST(EMASeries, MatchesAPlainComputationOverGeneratedPoints) {
 }
 
 TEST(EMASeries, FillsItsCacheInOnePassOnTheFirstRead) {
-  auto inner = std::make_shared<CheckedSeries>(testing::Generated(200));
+  auto inner = std::make_shared<CheckedSeries>(fixtures::Generated(200));
   EMASeries ema{.Period = 10, .InnerSeries = inner};
   EXPECT_TRUE(ema.cache.empty());
   double first = ema.GetValue(0).second;
@@ -81,9 +81,9 @@ TEST(EMASeries, FillsItsCacheInOnePassOnTheFirstRead) {
 }
 
 TEST(EMASeries, AFirstReadOutsideTheSeriesFillsTheCache) {
-  auto inner = std::make_shared<CheckedSeries>(testing::Ramp(1, 10));
+  auto inner = std::make_shared<CheckedSeries>(fixtures::Ramp(1, 10));
   EMASeries ema{.InnerSeries = inner};
-  testing::ExpectReadsOutside(ema, *inner, 10);
+  fixtures::ExpectReadsOutside(ema, *inner, 10);
   EXPECT_EQ(ema.cache.size(), 10u);
 }
 
@@ -106,7 +106,7 @@ TEST(EMASeries, BadInputGivesDefinedValues) {
   EXPECT_EQ(none.GetValue(3), (std::pair<double, double>{0, 0}));
   EXPECT_EQ(none.GetLastValue(), (std::pair<double, double>{0, 0}));
 
-  auto inner = std::make_shared<CheckedSeries>(testing::Ramp(1, 5));
+  auto inner = std::make_shared<CheckedSeries>(fixtures::Ramp(1, 5));
   EMASeries ema{.Period = -4, .InnerSeries = inner};
   for (std::int64_t index : {std::int64_t{-1}, std::int64_t{5}, INT64_MIN, INT64_MAX}) {
     auto [x, y] = ema.GetValue(index);
@@ -117,21 +117,21 @@ TEST(EMASeries, BadInputGivesDefinedValues) {
   // the next one is NaN.
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
-  EMASeries gap{.Period = 3, .InnerSeries = testing::Points({1, 2, 3}, {1, nan, 3})};
+  EMASeries gap{.Period = 3, .InnerSeries = fixtures::Points({1, 2, 3}, {1, nan, 3})};
   EXPECT_EQ(gap.GetValue(0).second, 1);
   EXPECT_TRUE(std::isnan(gap.GetValue(1).second) && std::isnan(gap.GetValue(2).second));
-  EMASeries spike{.Period = 3, .InnerSeries = testing::Points({1, 2, 3}, {1, inf, 3})};
+  EMASeries spike{.Period = 3, .InnerSeries = fixtures::Points({1, 2, 3}, {1, inf, 3})};
   EXPECT_EQ(spike.GetValue(1).second, inf);
   EXPECT_TRUE(std::isnan(spike.GetValue(2).second));
 }
 
 TEST(EMASeries, ACachePutInThroughASharedPointerIsTheCallers) {
   auto ema = std::make_shared<EMASeries>(
-      EMASeries{.Style = {.StrokeWidth = 2}, .Period = 2, .InnerSeries = testing::Ramp(10, 60)});
+      EMASeries{.Style = {.StrokeWidth = 2}, .Period = 2, .InnerSeries = fixtures::Ramp(10, 60)});
   Series handle = ema;
   Style defaults{.StrokeColor = ColorBlue};
-  auto drawn = testing::CallsOf(
-      [&](Renderer& r, testing::Canvas& c) { handle.Render(r, c.box, c.x, c.y, defaults); });
+  auto drawn = fixtures::CallsOf(
+      [&](Renderer& r, fixtures::Canvas& c) { handle.Render(r, c.box, c.x, c.y, defaults); });
   EXPECT_EQ(ema->cache.size(), 51u);
 
   ContinuousSeries values;
@@ -139,13 +139,13 @@ TEST(EMASeries, ACachePutInThroughASharedPointerIsTheCallers) {
     values.XValues.push_back(ema->GetValue(i).first);
     values.YValues.push_back(ema->GetValue(i).second);
   }
-  auto expected = testing::CallsOf([&](Renderer& r, testing::Canvas& c) {
+  auto expected = fixtures::CallsOf([&](Renderer& r, fixtures::Canvas& c) {
     Draw::LineSeries(r, c.box, c.x, c.y, Style{.StrokeWidth = 2, .StrokeColor = ColorBlue}, values);
   });
   EXPECT_EQ(drawn, expected);
 
   // Built from the record itself, the handle holds a copy: the copy fills its cache.
-  EMASeries record{.InnerSeries = testing::Ramp(1, 3)};
+  EMASeries record{.InnerSeries = fixtures::Ramp(1, 3)};
   Series copied = record;
   copied.AsValueProvider().GetValue(0);
   EXPECT_TRUE(record.cache.empty());

@@ -11,7 +11,7 @@
 namespace chart {
 namespace {
 
-using testing::RecordingRenderer;
+using fixtures::RecordingRenderer;
 using Calls = std::vector<std::string>;
 
 constexpr Color kRed{255, 0, 0, 255};

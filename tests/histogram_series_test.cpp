@@ -14,12 +14,12 @@
 namespace chart {
 namespace {
 
-using testing::CheckedSeries;
+using fixtures::CheckedSeries;
 using Bounds = std::tuple<double, double, double>;
 
 TEST(HistogramSeries, PairsEveryValueWithZero) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  HistogramSeries bars{.InnerSeries = testing::Points({1, 2, 3, 4}, {10, -3, 0, nan})};
+  HistogramSeries bars{.InnerSeries = fixtures::Points({1, 2, 3, 4}, {10, -3, 0, nan})};
   EXPECT_EQ(bars.GetBoundedValue(0), (Bounds{1, 10, 0}));
   EXPECT_EQ(bars.GetBoundedValue(1), (Bounds{2, 0, -3}));
   EXPECT_EQ(bars.GetBoundedValue(2), (Bounds{3, 0, 0}));
@@ -54,11 +54,11 @@ TEST(HistogramSeries, BadInputGivesDefinedValues) {
   EXPECT_EQ(none.Len(), 0);
   EXPECT_EQ(none.GetValue(0), (std::pair<double, double>{0, 0}));
   EXPECT_EQ(none.GetBoundedValue(0), (Bounds{0, 0, 0}));
-  auto calls = testing::CallsOf(
-      [&](Renderer& r, testing::Canvas& c) { Series(none).Render(r, c.box, c.x, c.y, Style{}); });
+  auto calls = fixtures::CallsOf(
+      [&](Renderer& r, fixtures::Canvas& c) { Series(none).Render(r, c.box, c.x, c.y, Style{}); });
   EXPECT_TRUE(calls.empty());
 
-  HistogramSeries bars{.InnerSeries = std::make_shared<CheckedSeries>(testing::Ramp(1, 3))};
+  HistogramSeries bars{.InnerSeries = std::make_shared<CheckedSeries>(fixtures::Ramp(1, 3))};
   for (std::int64_t index : {std::int64_t{-1}, std::int64_t{3}, INT64_MIN, INT64_MAX}) {
     auto [x, y] = bars.GetValue(index);
     EXPECT_TRUE(std::isnan(x) && std::isnan(y));
@@ -70,11 +70,11 @@ TEST(HistogramSeries, BadInputGivesDefinedValues) {
 
 TEST(HistogramSeries, RendersOneBarPerValue) {
   HistogramSeries bars{.Style = {.FillColor = ColorBlue},
-                       .InnerSeries = testing::Points({10, 50, 90}, {20, -10, 60})};
+                       .InnerSeries = fixtures::Points({10, 50, 90}, {20, -10, 60})};
   Style defaults{.StrokeWidth = 1, .StrokeColor = ColorBlack};
-  auto drawn = testing::CallsOf(
-      [&](Renderer& r, testing::Canvas& c) { Series(bars).Render(r, c.box, c.x, c.y, defaults); });
-  auto expected = testing::CallsOf([&](Renderer& r, testing::Canvas& c) {
+  auto drawn = fixtures::CallsOf(
+      [&](Renderer& r, fixtures::Canvas& c) { Series(bars).Render(r, c.box, c.x, c.y, defaults); });
+  auto expected = fixtures::CallsOf([&](Renderer& r, fixtures::Canvas& c) {
     Draw::HistogramSeries(
         r, c.box, c.x, c.y,
         Style{.StrokeWidth = 1, .StrokeColor = ColorBlack, .FillColor = ColorBlue}, bars);

@@ -21,7 +21,7 @@ namespace chart {
 namespace {
 
 TEST(IndicatorChart, CachingSeriesFillTheCallersObjects) {
-  testing::CheckedSeries points = testing::Generated(200);
+  fixtures::CheckedSeries points = fixtures::Generated(200);
   auto prices = std::make_shared<ContinuousSeries>(
       ContinuousSeries{.Name = "price", .XValues = points.xs, .YValues = points.ys});
   auto ema = std::make_shared<EMASeries>(EMASeries{.InnerSeries = prices});

@@ -16,7 +16,7 @@
 #include "chart/range.hpp"
 #include "tests/recording_renderer.hpp"
 
-namespace chart::testing {
+namespace chart::fixtures {
 
 // An inner series that counts its reads and fails the test on a read outside 0 ... Len() - 1.
 // Points may be added after an indicator has read it.
@@ -190,4 +190,4 @@ std::vector<std::string> CallsOf(Draw&& draw) {
   return r.calls;
 }
 
-}  // namespace chart::testing
+}  // namespace chart::fixtures

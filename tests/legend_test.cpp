@@ -20,7 +20,7 @@
 namespace chart {
 namespace {
 
-using testing::RecordingRenderer;
+using fixtures::RecordingRenderer;
 using Calls = std::vector<std::string>;
 
 constexpr Color kOpaqueBlack{0, 0, 0, 255};
@@ -154,7 +154,7 @@ bool Lists(const std::string& svg, const std::string& name) {
 
 TEST(Legend, InAChartsElementsListsTheSeriesOfTheChartBeingRendered) {
   Chart returned = ChartWithLegend("returned");
-  EXPECT_TRUE(Lists(testing::RenderSVG(returned), "returned"));
+  EXPECT_TRUE(Lists(fixtures::RenderSVG(returned), "returned"));
 
   // Each push may move the charts made before it to new storage.
   std::vector<Chart> charts;
@@ -163,7 +163,7 @@ TEST(Legend, InAChartsElementsListsTheSeriesOfTheChartBeingRendered) {
     charts.back().Elements.push_back(Legend(charts.back()));
   }
   for (int i = 0; i < 20; ++i) {
-    EXPECT_TRUE(Lists(testing::RenderSVG(charts[static_cast<std::size_t>(i)]),
+    EXPECT_TRUE(Lists(fixtures::RenderSVG(charts[static_cast<std::size_t>(i)]),
                       "chart " + std::to_string(i)))
         << i;
   }
@@ -173,10 +173,10 @@ TEST(Legend, InAChartsElementsListsTheSeriesOfTheChartBeingRendered) {
   original.Elements = {Legend(original)};
   Chart copy = original;
   copy.Series = {Named("copy")};
-  std::string svg = testing::RenderSVG(copy);
+  std::string svg = fixtures::RenderSVG(copy);
   EXPECT_TRUE(Lists(svg, "copy"));
   EXPECT_FALSE(Lists(svg, "original"));
-  EXPECT_TRUE(Lists(testing::RenderSVG(original), "original"));
+  EXPECT_TRUE(Lists(fixtures::RenderSVG(original), "original"));
 }
 
 TEST(Legend, SitsAtTheTopLeftOfTheFinalCanvas) {
@@ -185,8 +185,8 @@ TEST(Legend, SitsAtTheTopLeftOfTheFinalCanvas) {
           .YAxis = {.Style = {.Show = true}},
           .Series = {Named("price"), Named("volume")}};
   c.Elements = {Legend(c), [&](Renderer&, Box cb, Style) { canvas = cb; }};
-  std::string svg = testing::RenderSVG(c);
-  ASSERT_EQ(testing::XmlProblems(svg), "") << svg.substr(0, 200);
+  std::string svg = fixtures::RenderSVG(c);
+  ASSERT_EQ(fixtures::XmlProblems(svg), "") << svg.substr(0, 200);
   EXPECT_NE(svg.find(">price</text>"), std::string::npos);
   EXPECT_NE(svg.find(">volume</text>"), std::string::npos);
   std::string corner =

@@ -15,8 +15,8 @@
 namespace chart {
 namespace {
 
-using testing::CheckedSeries;
-using testing::Close;
+using fixtures::CheckedSeries;
+using fixtures::Close;
 
 void ExpectPoint(std::pair<double, double> actual, double x, double y) {
   EXPECT_NEAR(actual.first, x, 1e-7);
@@ -24,17 +24,17 @@ void ExpectPoint(std::pair<double, double> actual, double x, double y) {
 }
 
 TEST(LinearRegressionSeries, FitsTheWindow) {
-  LinearRegressionSeries up{.InnerSeries = testing::Ramp(1, 100)};
+  LinearRegressionSeries up{.InnerSeries = fixtures::Ramp(1, 100)};
   EXPECT_EQ(up.Len(), 100);
   ExpectPoint(up.GetValue(0), 1, 1);
   ExpectPoint(up.GetLastValue(), 100, 100);
 
-  LinearRegressionSeries down{.InnerSeries = testing::Ramp(100, 1)};
+  LinearRegressionSeries down{.InnerSeries = fixtures::Ramp(100, 1)};
   ExpectPoint(down.GetValue(0), 100, 100);
   ExpectPoint(down.GetLastValue(), 1, 1);
 
   // A window that ends early: the last value extends the line to the point after it.
-  LinearRegressionSeries part{.Window = 10, .Offset = 10, .InnerSeries = testing::Ramp(100, 1)};
+  LinearRegressionSeries part{.Window = 10, .Offset = 10, .InnerSeries = fixtures::Ramp(100, 1)};
   EXPECT_EQ(part.Len(), 10);
   EXPECT_EQ(part.GetEndIndex(), 20);
   ExpectPoint(part.GetValue(0), 90, 90);
@@ -55,7 +55,7 @@ TEST(LinearRegressionSeries, FitsTheWindow) {
 }
 
 TEST(LinearRegressionSeries, MatchesAPlainLeastSquaresFitOverGeneratedPoints) {
-  auto inner = std::make_shared<CheckedSeries>(testing::Generated(300));
+  auto inner = std::make_shared<CheckedSeries>(fixtures::Generated(300));
   struct Case {
     std::int64_t window, offset;
   };
@@ -63,7 +63,7 @@ TEST(LinearRegressionSeries, MatchesAPlainLeastSquaresFitOverGeneratedPoints) {
     LinearRegressionSeries fit{.Window = c.window, .Offset = c.offset, .InnerSeries = inner};
     auto first = static_cast<std::size_t>(fit.GetOffset());
     auto count = static_cast<std::size_t>(fit.Len());
-    auto [slope, intercept] = testing::ReferenceLine(*inner, first, count);
+    auto [slope, intercept] = fixtures::ReferenceLine(*inner, first, count);
     for (std::int64_t i = 0; i < fit.Len(); ++i) {
       double x = inner->xs[first + static_cast<std::size_t>(i)];
       auto [fx, fy] = fit.GetValue(i);
@@ -89,7 +89,7 @@ TEST(LinearRegressionSeries, FitsOnceEvenWhenTheLineIsZero) {
   EXPECT_EQ(zeros->reads, 2 * 1000 + 1000);  // the fit reads every point twice, then x each
 
   // The fit is kept: new data and fields are not seen by it.
-  auto inner = std::make_shared<CheckedSeries>(testing::Ramp(1, 10));
+  auto inner = std::make_shared<CheckedSeries>(fixtures::Ramp(1, 10));
   LinearRegressionSeries kept{.InnerSeries = inner};
   ExpectPoint(kept.GetValue(4), 5, 5);
   inner->ys.assign(10, 100);
@@ -107,15 +107,15 @@ TEST(LinearRegressionSeries, BadInputGivesDefinedValues) {
   EXPECT_EQ(none.GetLastValue(), (std::pair<double, double>{0, 0}));
 
   // One point, or x values that are all equal: no spread, NaN fits.
-  LinearRegressionSeries one{.InnerSeries = testing::Points({3}, {4})};
+  LinearRegressionSeries one{.InnerSeries = fixtures::Points({3}, {4})};
   EXPECT_EQ(one.Len(), 1);
   EXPECT_EQ(one.GetValue(0).first, 3);
   EXPECT_TRUE(std::isnan(one.GetValue(0).second));
-  LinearRegressionSeries upright{.InnerSeries = testing::Points({2, 2, 2}, {1, 5, 9})};
+  LinearRegressionSeries upright{.InnerSeries = fixtures::Points({2, 2, 2}, {1, 5, 9})};
   EXPECT_TRUE(std::isnan(upright.GetValue(1).second));
 
   // An offset at or past the end leaves the window empty: nothing is drawn or fitted.
-  auto inner = std::make_shared<CheckedSeries>(testing::Ramp(1, 10));
+  auto inner = std::make_shared<CheckedSeries>(fixtures::Ramp(1, 10));
   for (std::int64_t offset : {std::int64_t{10}, std::int64_t{11}, INT64_MAX}) {
     LinearRegressionSeries past{.Offset = offset, .InnerSeries = inner};
     EXPECT_EQ(past.Len(), 0) << offset;
@@ -144,28 +144,28 @@ TEST(LinearRegressionSeries, BadInputGivesDefinedValues) {
   LinearRegressionSeries waiting{.InnerSeries = later};
   auto [ex, ey] = waiting.GetLastValue();
   EXPECT_TRUE(std::isnan(ex) && std::isnan(ey));
-  *later = testing::Ramp(1, 5);
+  *later = fixtures::Ramp(1, 5);
   ExpectPoint(waiting.GetLastValue(), 5, 5);
 
   // A NaN or an infinity in the window spoils the whole fit.
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
   for (double bad : {nan, inf}) {
-    LinearRegressionSeries badY{.InnerSeries = testing::Points({1, 2, 3}, {1, bad, 3})};
-    LinearRegressionSeries badX{.InnerSeries = testing::Points({1, bad, 3}, {1, 2, 3})};
+    LinearRegressionSeries badY{.InnerSeries = fixtures::Points({1, 2, 3}, {1, bad, 3})};
+    LinearRegressionSeries badX{.InnerSeries = fixtures::Points({1, bad, 3}, {1, 2, 3})};
     EXPECT_TRUE(std::isnan(badY.GetValue(0).second));
     EXPECT_TRUE(std::isnan(badX.GetValue(0).second));
   }
 }
 
 TEST(LinearRegressionSeries, RendersTheFittedLine) {
-  auto inner = testing::Generated(80);
+  auto inner = fixtures::Generated(80);
   for (double& x : inner.xs) x -= 1000;
   auto fit = std::make_shared<LinearRegressionSeries>(
       LinearRegressionSeries{.Style = {.StrokeWidth = 2}, .Window = 40, .InnerSeries = inner});
   Style defaults{.StrokeColor = ColorBlue};
-  auto drawn = testing::CallsOf(
-      [&](Renderer& r, testing::Canvas& c) { Series(fit).Render(r, c.box, c.x, c.y, defaults); });
+  auto drawn = fixtures::CallsOf(
+      [&](Renderer& r, fixtures::Canvas& c) { Series(fit).Render(r, c.box, c.x, c.y, defaults); });
   EXPECT_TRUE(fit->fitted);
   ContinuousSeries values;
   for (std::int64_t i = 0; i < fit->Len(); ++i) {
@@ -173,7 +173,7 @@ TEST(LinearRegressionSeries, RendersTheFittedLine) {
     values.YValues.push_back(fit->GetValue(i).second);
   }
   ASSERT_EQ(values.Len(), 40);
-  auto expected = testing::CallsOf([&](Renderer& r, testing::Canvas& c) {
+  auto expected = fixtures::CallsOf([&](Renderer& r, fixtures::Canvas& c) {
     Draw::LineSeries(r, c.box, c.x, c.y, Style{.StrokeWidth = 2, .StrokeColor = ColorBlue}, values);
   });
   EXPECT_EQ(drawn, expected);

@@ -17,11 +17,11 @@
 namespace chart {
 namespace {
 
-using testing::CheckedSeries;
-using testing::Close;
+using fixtures::CheckedSeries;
+using fixtures::Close;
 
 TEST(MACDSeries, DefaultPeriodsOverACycle) {
-  MACDSeries macd{.InnerSeries = testing::Cycle(50)};
+  MACDSeries macd{.InnerSeries = fixtures::Cycle(50)};
   EXPECT_EQ(macd.Len(), 50);
   const double begins[] = {0, 0.06381766382, 0.1641441222, 0.2817201894, 0.4033023481};
   for (int i = 0; i < 5; ++i) {
@@ -32,8 +32,8 @@ TEST(MACDSeries, DefaultPeriodsOverACycle) {
   EXPECT_NEAR(macd.GetValue(49).second, -0.1791024416, 1e-4);
 
   // At index 1: line = 2/13 - 2/27, signal = line * 2/10.
-  MACDLineSeries line{.InnerSeries = testing::Cycle(50)};
-  MACDSignalSeries signal{.InnerSeries = testing::Cycle(50)};
+  MACDLineSeries line{.InnerSeries = fixtures::Cycle(50)};
+  MACDSignalSeries signal{.InnerSeries = fixtures::Cycle(50)};
   EXPECT_NEAR(line.GetValue(1).second, 0.0797720798, 1e-9);
   EXPECT_NEAR(signal.GetValue(1).second, 0.0159544160, 1e-9);
   EXPECT_NEAR(macd.GetValue(1).second, 0.0638176638, 1e-9);
@@ -54,7 +54,7 @@ TEST(MACDSeries, PeriodsDefaultEachOnItsOwn) {
 }
 
 TEST(MACDSeries, MatchesAPlainComputationOverGeneratedPoints) {
-  auto inner = std::make_shared<CheckedSeries>(testing::Generated(300));
+  auto inner = std::make_shared<CheckedSeries>(fixtures::Generated(300));
   struct Case {
     std::int64_t primary, secondary, signal;
   };
@@ -70,7 +70,7 @@ TEST(MACDSeries, MatchesAPlainComputationOverGeneratedPoints) {
     MACDLineSeries line{
         .InnerSeries = inner, .PrimaryPeriod = c.primary, .SecondaryPeriod = c.secondary};
     auto [p, s, g] = macd.GetPeriods();
-    testing::ReferenceMACD expected = testing::ReferenceMACDOf(
+    fixtures::ReferenceMACD expected = fixtures::ReferenceMACDOf(
         inner->ys, static_cast<double>(p), static_cast<double>(s), static_cast<double>(g));
     for (std::int64_t i = 0; i < 300; ++i) {
       auto k = static_cast<std::size_t>(i);
@@ -83,7 +83,7 @@ TEST(MACDSeries, MatchesAPlainComputationOverGeneratedPoints) {
 }
 
 TEST(MACDSeries, ChildrenAreMadeOnceAndCopiesStandOnTheirOwn) {
-  auto inner = std::make_shared<CheckedSeries>(testing::Generated(300));
+  auto inner = std::make_shared<CheckedSeries>(fixtures::Generated(300));
   std::optional<MACDSeries> original{MACDSeries{.InnerSeries = inner}};
   std::optional<MACDSignalSeries> signal{MACDSignalSeries{.InnerSeries = inner}};
   std::vector<double> first, firstSignal;
@@ -110,11 +110,11 @@ TEST(MACDSeries, ChildrenAreMadeOnceAndCopiesStandOnTheirOwn) {
 }
 
 TEST(MACDSeries, AFirstReadOutsideTheSeriesMakesTheChildrenAndFillsTheirCaches) {
-  auto inner = std::make_shared<CheckedSeries>(testing::Ramp(1, 10));
+  auto inner = std::make_shared<CheckedSeries>(fixtures::Ramp(1, 10));
   MACDSeries macd{.InnerSeries = inner};
   // Two averages for the line (10 reads each); the signal's own line reads its two averages and
   // the inner x of each of its 10 values.
-  testing::ExpectReadsOutside(macd, *inner, 50);
+  fixtures::ExpectReadsOutside(macd, *inner, 50);
 }
 
 TEST(MACDSeries, BadInputGivesDefinedValues) {
@@ -128,7 +128,7 @@ TEST(MACDSeries, BadInputGivesDefinedValues) {
   EXPECT_EQ(signal.GetValue(0), (std::pair<double, double>{0, 0}));
   EXPECT_EQ(line.GetValue(0), (std::pair<double, double>{0, 0}));
 
-  auto inner = std::make_shared<CheckedSeries>(testing::Ramp(1, 5));
+  auto inner = std::make_shared<CheckedSeries>(fixtures::Ramp(1, 5));
   MACDSeries m{.InnerSeries = inner};
   MACDSignalSeries s{.InnerSeries = inner};
   MACDLineSeries l{.InnerSeries = inner};
@@ -148,21 +148,21 @@ TEST(MACDSeries, BadInputGivesDefinedValues) {
 }
 
 TEST(MACDSeries, LinesRenderTheirValuesAndTheMACDFeedsAHistogram) {
-  auto inner = std::make_shared<CheckedSeries>(testing::Generated(120));
+  auto inner = std::make_shared<CheckedSeries>(fixtures::Generated(120));
   for (double& x : inner->xs) x -= 1000;
   auto line = std::make_shared<MACDLineSeries>(MACDLineSeries{.InnerSeries = inner});
   auto signal = std::make_shared<MACDSignalSeries>(MACDSignalSeries{.InnerSeries = inner});
   Style defaults{.StrokeWidth = 2, .StrokeColor = ColorBlue};
   for (Series s : {Series(line), Series(signal)}) {
-    auto drawn = testing::CallsOf(
-        [&](Renderer& r, testing::Canvas& c) { s.Render(r, c.box, c.x, c.y, defaults); });
+    auto drawn = fixtures::CallsOf(
+        [&](Renderer& r, fixtures::Canvas& c) { s.Render(r, c.box, c.x, c.y, defaults); });
     ContinuousSeries values;
     ValueProvider vp = s.AsValueProvider();
     for (std::int64_t i = 0; i < vp.Len(); ++i) {
       values.XValues.push_back(vp.GetValue(i).first);
       values.YValues.push_back(vp.GetValue(i).second);
     }
-    auto expected = testing::CallsOf([&](Renderer& r, testing::Canvas& c) {
+    auto expected = fixtures::CallsOf([&](Renderer& r, fixtures::Canvas& c) {
       Draw::LineSeries(r, c.box, c.x, c.y, defaults, values);
     });
     EXPECT_EQ(drawn, expected);
@@ -172,7 +172,7 @@ TEST(MACDSeries, LinesRenderTheirValuesAndTheMACDFeedsAHistogram) {
 
   auto macd = std::make_shared<MACDSeries>(MACDSeries{.InnerSeries = inner});
   HistogramSeries bars{.InnerSeries = macd};
-  testing::ReferenceMACD expected = testing::ReferenceMACDOf(inner->ys, 26, 12, 9);
+  fixtures::ReferenceMACD expected = fixtures::ReferenceMACDOf(inner->ys, 26, 12, 9);
   ASSERT_EQ(bars.Len(), 120);
   for (std::int64_t i = 0; i < 120; ++i) {
     auto [x, y] = macd->GetValue(i);

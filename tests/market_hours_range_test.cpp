@@ -25,7 +25,7 @@
 namespace chart {
 namespace {
 
-using testing::RecordingRenderer;
+using fixtures::RecordingRenderer;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();

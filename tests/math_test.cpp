@@ -25,7 +25,7 @@ TEST(Math, MinAndMax) {
 }
 
 TEST(Math, MinAndMaxOfTime) {
-  Time now = Time::Now();
+  Time now = Float64ToTime(1.7e18);
   auto day = std::chrono::hours(24);
   std::vector<Time> a(4);
   for (int i = 0; i < 4; ++i) a[i] = now.Add(-(i + 1) * day);

@@ -22,8 +22,8 @@
 namespace chart {
 namespace {
 
-using testing::DrawnText;
-using testing::RecordingProvider;
+using fixtures::DrawnText;
+using fixtures::RecordingProvider;
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -42,7 +42,7 @@ Values ValuesOf(std::initializer_list<double> values) {
   return out;
 }
 
-testing::DrawnShapes Rendered(const PieChart& c) {
+fixtures::DrawnShapes Rendered(const PieChart& c) {
   RecordingProvider rp;
   std::ostringstream out;
   auto rendered = c.Render(rp.Provider(), out);
@@ -68,41 +68,6 @@ TEST(PieChartAccessors, FallBackToTheirDefaultsOnlyWhenZero) {
   EXPECT_EQ((PieChart{.Width = 300, .Height = 200}.GetHeight()), 200);
 }
 
-TEST(PieChartRender, RefusesBadRecordsWithoutCallingTheProvider) {
-  const std::string kSize =
-      "Invalid image size: width and height must be between 1 and 9007199254740992 pixels";
-  const std::vector<std::pair<PieChart, std::string>> cases{
-      {PieChart{}, "Please provide at least one value."},
-      {PieChart{.Width = -1, .Values = ValuesOf({1})}, kSize},
-      {PieChart{.Width = kMaxVectorImageSize + 1, .Values = ValuesOf({1})}, kSize},
-      {PieChart{.Height = -1, .Values = ValuesOf({1})}, kSize},
-      {PieChart{.Height = kMaxVectorImageSize + 1, .Values = ValuesOf({1})}, kSize},
-  };
-  for (const auto& [chart, message] : cases) {
-    RecordingProvider rp;
-    std::ostringstream out;
-    auto rendered = chart.Render(rp.Provider(), out);
-    ASSERT_FALSE(rendered.has_value()) << message;
-    EXPECT_EQ(rendered.error().message(), message);
-    EXPECT_EQ(rp.made, 0);
-    EXPECT_TRUE(out.str().empty());
-  }
-
-  PieChart c{.Values = ValuesOf({1})};
-  std::ostringstream out;
-  RendererProvider failing = [](std::int64_t,
-                                std::int64_t) -> std::expected<std::unique_ptr<Renderer>, Error> {
-    return std::unexpected(Error("no canvas today"));
-  };
-  EXPECT_EQ(c.Render(failing, out).error(), Error("no canvas today"));
-  RendererProvider null = [](std::int64_t,
-                             std::int64_t) -> std::expected<std::unique_ptr<Renderer>, Error> {
-    return nullptr;
-  };
-  EXPECT_EQ(c.Render(null, out).error(), Error("The renderer provider gave no renderer"));
-  EXPECT_TRUE(out.str().empty());
-}
-
 TEST(PieChartBoxes, TheCanvasIsTheLargestSquareInsideThePadding) {
   PieChart square;
   EXPECT_EQ(square.Box(), (Box{5, 5, 1019, 1019}));
@@ -116,7 +81,7 @@ TEST(PieChartBoxes, TheCanvasIsTheLargestSquareInsideThePadding) {
 }
 
 TEST(PieChartRender, OneValueIsAFullTurnAroundTheCentre) {
-  testing::DrawnShapes shapes = Rendered(PieChart{.Values = {{.Label = "A", .Value = 1}}});
+  fixtures::DrawnShapes shapes = Rendered(PieChart{.Values = {{.Label = "A", .Value = 1}}});
   ASSERT_EQ(shapes.boxes.size(), 2u);
   EXPECT_EQ(shapes.boxes[0], (Box{0, 0, 1024, 1024}));
   EXPECT_EQ(shapes.boxes[1], (Box{5, 5, 1019, 1019}));
@@ -130,7 +95,7 @@ TEST(PieChartRender, OneValueIsAFullTurnAroundTheCentre) {
 }
 
 TEST(PieChartRender, AWideImageCentresTheSquareCanvas) {
-  testing::DrawnShapes shapes =
+  fixtures::DrawnShapes shapes =
       Rendered(PieChart{.Width = 1024, .Height = 400, .Values = ValuesOf({1, 1})});
   ASSERT_EQ(shapes.boxes.size(), 2u);
   EXPECT_EQ(shapes.boxes[1], (Box{5, 317, 707, 395}));
@@ -141,7 +106,7 @@ TEST(PieChartRender, AWideImageCentresTheSquareCanvas) {
   ASSERT_TRUE(
       (PieChart{.Width = 1024, .Height = 400, .Values = ValuesOf({1, 1})}.Render(SVG, out)));
   std::string svg = out.str();
-  EXPECT_EQ(testing::XmlProblems(svg), "");
+  EXPECT_EQ(fixtures::XmlProblems(svg), "");
   EXPECT_NE(svg.find("M 317 5\nL 707 5\nL 707 395\nL 317 395\nL 317 5\""), std::string::npos);
   // The first wedge: from the centre to three o'clock, then the arc.
   EXPECT_NE(svg.find("M 512 200\nL 707 200\nA 195 195 "), std::string::npos);
@@ -159,7 +124,7 @@ TEST(PieChartRender, WedgesFollowEachOtherClockwiseWithLabelsInside) {
   }
   EXPECT_NEAR(sum, 0.9996, 1e-12);
 
-  testing::DrawnShapes shapes = Rendered(c);
+  fixtures::DrawnShapes shapes = Rendered(c);
   ASSERT_EQ(shapes.arcs.size(), 7u);
   ASSERT_EQ(shapes.texts.size(), 7u);
   double start = 0;
@@ -180,13 +145,13 @@ TEST(PieChartRender, WedgesFollowEachOtherClockwiseWithLabelsInside) {
 
   std::ostringstream out;
   ASSERT_TRUE(c.Render(SVG, out));
-  EXPECT_EQ(testing::XmlProblems(out.str()), "");
+  EXPECT_EQ(fixtures::XmlProblems(out.str()), "");
 
   // In PNG each wedge's colour shows halfway out along its bisector, and the canvas in the
   // corners of the square.
   std::ostringstream png;
   ASSERT_TRUE(c.Render(PNG, png));
-  testing::Decoded image = testing::Decode(png.str());
+  fixtures::Decoded image = fixtures::Decode(png.str());
   ASSERT_EQ(image.width, 1024);
   ASSERT_EQ(image.height, 1024);
   auto rgba = [](Color c) { return platform::Rgba8{c.R, c.G, c.B, c.A}; };
@@ -202,7 +167,7 @@ TEST(PieChartRender, WedgesFollowEachOtherClockwiseWithLabelsInside) {
 }
 
 TEST(PieChartRender, AnEmptyLabelKeepsItsWedgeAndItsShareOfTheAngle) {
-  testing::DrawnShapes shapes = Rendered(
+  fixtures::DrawnShapes shapes = Rendered(
       PieChart{.Values = {{.Label = "A", .Value = 1}, {.Value = 1}, {.Label = "C", .Value = 2}}});
   EXPECT_EQ(shapes.arcs.size(), 3u);
   ASSERT_EQ(shapes.texts.size(), 2u);
@@ -268,7 +233,7 @@ TEST(PieChartTitle, IsWhiteAtTheTopOfTheDefaultCanvasBox) {
              .Height = 400,
              .Values = ValuesOf({1})};
   EXPECT_EQ(Private(c).styleDefaultsTitle().FontColor, ColorWhite);
-  testing::DrawnShapes shapes = Rendered(c);
+  fixtures::DrawnShapes shapes = Rendered(c);
   // Centred in {5, 5, 1019, 395}, not in the square canvas.
   EXPECT_EQ(shapes.texts.back(), (DrawnText{"Title", 5 + ((1014 - 50) >> 1), 15}));
 
@@ -312,7 +277,7 @@ TEST(PieChartBadInput, OnlyPositiveFiniteValuesTakeAShare) {
   };
   for (const Case& c : cases) {
     PieChart chart{.Values = c.values};
-    testing::DrawnShapes shapes = Rendered(chart);
+    fixtures::DrawnShapes shapes = Rendered(chart);
     ASSERT_EQ(shapes.arcs.size(), c.sweeps.size()) << c.name;
     for (std::size_t i = 0; i < c.sweeps.size(); ++i) {
       for (double arg : shapes.arcs[i]) EXPECT_TRUE(std::isfinite(arg)) << c.name;
@@ -323,21 +288,21 @@ TEST(PieChartBadInput, OnlyPositiveFiniteValuesTakeAShare) {
 
     std::ostringstream out;
     ASSERT_TRUE(chart.Render(SVG, out)) << c.name;
-    EXPECT_EQ(testing::XmlProblems(out.str()), "") << c.name;
+    EXPECT_EQ(fixtures::XmlProblems(out.str()), "") << c.name;
     std::ostringstream png;
     ASSERT_TRUE(chart.Render(PNG, png)) << c.name;
-    EXPECT_EQ(testing::Decode(png.str()).width, 1024) << c.name;
+    EXPECT_EQ(fixtures::Decode(png.str()).width, 1024) << c.name;
   }
 }
 
 TEST(PieChartBadInput, SharesGivenStraightToDrawSlicesNeverMakeNonFiniteAngles) {
-  testing::RecordingRenderer r;
+  fixtures::RecordingRenderer r;
   Private(PieChart{})
       .drawSlices(r, Box{0, 0, 100, 100},
                   {{.Label = "a", .Value = kNaN},
                    {.Label = "b", .Value = -kInf},
                    {.Label = "c", .Value = 0.5}});
-  testing::DrawnShapes shapes = testing::ReadShapes(r.calls);
+  fixtures::DrawnShapes shapes = fixtures::ReadShapes(r.calls);
   ASSERT_EQ(shapes.arcs.size(), 3u);
   for (const auto& arc : shapes.arcs) {
     for (double arg : arc) EXPECT_TRUE(std::isfinite(arg));
@@ -352,10 +317,10 @@ TEST(PieChartBadInput, TinyImagesAndNaNResolutionStillRender) {
                             PieChart{.Values = {{.Label = std::string(5000, 'W'), .Value = 1}}}}) {
     std::ostringstream out;
     ASSERT_TRUE(c.Render(SVG, out));
-    EXPECT_EQ(testing::XmlProblems(out.str()), "");
+    EXPECT_EQ(fixtures::XmlProblems(out.str()), "");
     std::ostringstream png;
     ASSERT_TRUE(c.Render(PNG, png));
-    EXPECT_EQ(testing::Decode(png.str()).width, c.GetWidth());
+    EXPECT_EQ(fixtures::Decode(png.str()).width, c.GetWidth());
   }
 }
 

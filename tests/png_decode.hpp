@@ -11,7 +11,7 @@
 
 #include "chart/platform/image.hpp"
 
-namespace chart::testing {
+namespace chart::fixtures {
 
 struct Decoded {
   int color_type = -1;  // from the IHDR chunk: 2 RGB, 6 RGBA
@@ -55,4 +55,4 @@ inline Decoded Decode(const std::string& file) {
   return Decode(reinterpret_cast<const std::uint8_t*>(file.data()), file.size());
 }
 
-}  // namespace chart::testing
+}  // namespace chart::fixtures

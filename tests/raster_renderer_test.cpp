@@ -10,6 +10,7 @@
 #include "chart/defaults.hpp"
 #include "chart/style.hpp"
 #include "chart/text.hpp"
+#include "tests/font_bytes.hpp"
 #include "tests/png_decode.hpp"
 
 namespace chart {
@@ -24,11 +25,11 @@ std::unique_ptr<Renderer> Make(std::int64_t w, std::int64_t h) {
   return std::move(*r);
 }
 
-testing::Decoded SaveAndDecode(Renderer& r) {
+fixtures::Decoded SaveAndDecode(Renderer& r) {
   std::ostringstream out;
   auto saved = r.Save(out);
   EXPECT_TRUE(saved) << saved.error().message();
-  return testing::Decode(out.str());
+  return fixtures::Decode(out.str());
 }
 
 void Rect(Renderer& r, std::int64_t l, std::int64_t t, std::int64_t rt, std::int64_t b) {
@@ -40,7 +41,7 @@ void Rect(Renderer& r, std::int64_t l, std::int64_t t, std::int64_t rt, std::int
 }
 
 // The number of pixels with any coverage inside [x0, x1) x [y0, y1).
-int Inked(const testing::Decoded& d, int x0, int y0, int x1, int y1) {
+int Inked(const fixtures::Decoded& d, int x0, int y0, int x1, int y1) {
   int n = 0;
   for (int y = std::max(0, y0); y < std::min(d.height, y1); ++y) {
     for (int x = std::max(0, x0); x < std::min(d.width, x1); ++x) n += d.At(x, y).A != 0;
@@ -53,7 +54,7 @@ TEST(RasterRenderer, NewImageIsTransparentAt96Dpi) {
   EXPECT_EQ(r->GetDPI(), 96);
   r->SetDPI(92);
   EXPECT_EQ(r->GetDPI(), 92);
-  testing::Decoded d = SaveAndDecode(*r);
+  fixtures::Decoded d = SaveAndDecode(*r);
   ASSERT_EQ(d.width, 10);
   ASSERT_EQ(d.height, 10);
   EXPECT_EQ(d.color_type, 6);  // RGBA: not every pixel is opaque
@@ -82,7 +83,7 @@ TEST(RasterRenderer, FillsWithThePendingColourAndEvenOddRule) {
   Rect(*r, 0, 0, 20, 20);
   Rect(*r, 5, 5, 15, 15);  // the inner square is a hole under even-odd
   r->Fill();
-  testing::Decoded d = SaveAndDecode(*r);
+  fixtures::Decoded d = SaveAndDecode(*r);
   EXPECT_EQ(d.color_type, 6);
   EXPECT_EQ(d.At(2, 2), (platform::Rgba8{255, 0, 0, 255}));
   EXPECT_EQ(d.At(10, 10).A, 0);
@@ -91,7 +92,7 @@ TEST(RasterRenderer, FillsWithThePendingColourAndEvenOddRule) {
   full->SetFillColor({0, 116, 217, 255});
   Rect(*full, 0, 0, 4, 4);
   full->Fill();
-  testing::Decoded f = SaveAndDecode(*full);
+  fixtures::Decoded f = SaveAndDecode(*full);
   EXPECT_EQ(f.color_type, 2);
   EXPECT_EQ(f.At(3, 3), (platform::Rgba8{0, 116, 217, 255}));
 }
@@ -103,7 +104,7 @@ TEST(RasterRenderer, StrokesAreAntiAliasedAndUseThePendingStyle) {
   r->MoveTo(5, 0);
   r->LineTo(5, 10);
   r->Stroke();
-  testing::Decoded d = SaveAndDecode(*r);
+  fixtures::Decoded d = SaveAndDecode(*r);
   // A one-pixel line on a pixel boundary covers half of the two pixels beside it.
   EXPECT_NEAR(d.At(4, 5).A, 128, 1);
   EXPECT_NEAR(d.At(5, 5).A, 128, 1);
@@ -136,7 +137,7 @@ TEST(RasterRenderer, DashedStroke) {
   r->MoveTo(0, 2);
   r->LineTo(40, 2);
   r->Stroke();
-  testing::Decoded d = SaveAndDecode(*r);
+  fixtures::Decoded d = SaveAndDecode(*r);
   EXPECT_EQ(d.At(2, 1).A, 255);
   EXPECT_EQ(d.At(7, 1).A, 0);
   EXPECT_EQ(d.At(12, 1).A, 255);
@@ -149,7 +150,7 @@ TEST(RasterRenderer, CirclesPaintAtOnce) {
   r->SetStrokeWidth(1);
   r->Circle(10, 50, 50);
   r->Circle(0, 10, 10);
-  testing::Decoded d = SaveAndDecode(*r);
+  fixtures::Decoded d = SaveAndDecode(*r);
   EXPECT_EQ(d.At(50, 50), (platform::Rgba8{255, 0, 0, 255}));
   EXPECT_GT(d.At(60, 50).B, 100);  // the outline
   EXPECT_EQ(d.At(50, 38).A, 0);
@@ -169,10 +170,20 @@ TEST(RasterRenderer, TextIsDrawnAndMeasuredFromGlyphOutlines) {
   EXPECT_EQ(r->MeasureText("   "), Box{});
   // Raster text is 1.125 times the vector size: 12 pt at 96 DPI is an 18-pixel em.
   r->Text("Hello", 10, 40);
-  testing::Decoded d = SaveAndDecode(*r);
+  fixtures::Decoded d = SaveAndDecode(*r);
   EXPECT_GT(Inked(d, 10, 40 - box.Height(), 10 + box.Width() + 1, 41), 40);
   EXPECT_EQ(Inked(d, 0, 0, 200, 40 - box.Height() - 2), 0);
   EXPECT_EQ(Inked(d, 10 + box.Width() + 3, 0, 200, 60), 0);
+}
+
+TEST(RasterRenderer, TextWithAGlyphThatCannotBeLoadedMeasuresAsTheZeroBox) {
+  auto r = Make(200, 60);
+  const platform::Font& plain = **GetDefaultFont();
+  r->SetFont(fixtures::ParsedFont(
+      fixtures::WithDamagedGlyph(fixtures::EmbeddedFontBytes(), plain.Index('A'))));
+  r->SetFontSize(12);
+  EXPECT_GT(r->MeasureText("B").Width(), 5);
+  EXPECT_EQ(r->MeasureText("BA"), Box{});
 }
 
 TEST(RasterRenderer, RotatedTextTurnsAboutItsOwnPoint) {
@@ -196,7 +207,7 @@ TEST(RasterRenderer, RotatedTextTurnsAboutItsOwnPoint) {
   r->MoveTo(0, 190);
   r->LineTo(200, 190);
   r->Stroke();
-  testing::Decoded d = SaveAndDecode(*r);
+  fixtures::Decoded d = SaveAndDecode(*r);
   // Turned a quarter clockwise, each word runs downward with its glyphs right of its point.
   EXPECT_GT(Inked(d, 49, 20, 50 + unrotated.Height() + 1, 20 + unrotated.Width() + 1), 30);
   EXPECT_GT(Inked(d, 149, 20, 150 + unrotated.Height() + 1, 20 + unrotated.Width() + 1), 30);
@@ -238,7 +249,7 @@ TEST(RasterRenderer, NonFiniteSettingsAndCoordinatesStayDefined) {
         .Font = *GetDefaultFont()}
       .WriteToRenderer(*r);
   r->SetDPI(std::nan(""));
-  EXPECT_NO_THROW(r->MeasureText("x"));
+  EXPECT_EQ(r->MeasureText("x"), Box{});  // a size that is not a number draws at scale 0
   r->Text("x", 10, 10);
   r->SetTextRotation(kInf);
   r->Text("x", 10, 10);
@@ -256,7 +267,18 @@ TEST(RasterRenderer, NonFiniteSettingsAndCoordinatesStayDefined) {
   r->MoveTo(0, 0);
   r->LineTo(50, 50);
   r->Stroke();
-  SaveAndDecode(*r);
+  // The calls with values that are not finite paint nothing; the last line, with a dash list of
+  // no positive entry, is stroked solid.
+  fixtures::Decoded d = SaveAndDecode(*r);
+  for (int y = 0; y < 50; ++y) {
+    for (int x = 0; x < 50; ++x) {
+      if (std::abs(x - y) > 2) {
+        EXPECT_EQ(d.At(x, y).A, 0) << x << "," << y;
+      }
+    }
+    EXPECT_EQ(d.At(y, y).A, 255) << y;
+    EXPECT_EQ(d.At(y, y).R, 255) << y;
+  }
 }
 
 TEST(RasterRenderer, FailingStreamGivesAnError) {

@@ -2,6 +2,7 @@
 // makes of our SVG of the same drawing. Text is left out: raster text is 1.125 times the vector
 // size by design.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +12,7 @@
 #include <functional>
 #include <numbers>
 #include <sstream>
+#include <string>
 
 #include "chart/raster_renderer.hpp"
 #include "chart/style.hpp"
@@ -127,8 +129,14 @@ int Premultiplied(const platform::Rgba8& p, int channel) {
 }
 
 TEST(RasterAgreesWithSvg, TextFreeDrawings) {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "chart-raster-vs-svg";
-  std::filesystem::create_directories(dir);
+  // A directory of this process's own: the suite runs more than once at the same time.
+  struct OwnDirectory {
+    std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                 ("chart-raster-vs-svg-" + std::to_string(::getpid()));
+    OwnDirectory() { std::filesystem::create_directories(path); }
+    ~OwnDirectory() { std::filesystem::remove_all(path); }
+  } own;
+  const std::filesystem::path& dir = own.path;
   for (const Drawing& d : Drawings()) {
     SCOPED_TRACE(d.name);
     std::filesystem::path svg = dir / (std::string(d.name) + ".svg");
@@ -138,8 +146,8 @@ TEST(RasterAgreesWithSvg, TextFreeDrawings) {
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     std::ifstream in(ref, std::ios::binary);
     std::string reference((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    testing::Decoded theirs = testing::Decode(reference);
-    testing::Decoded ours = testing::Decode(Render(PNG, d));
+    fixtures::Decoded theirs = fixtures::Decode(reference);
+    fixtures::Decoded ours = fixtures::Decode(Render(PNG, d));
     ASSERT_EQ(theirs.width, ours.width);
     ASSERT_EQ(theirs.height, ours.height);
     // Edges are anti-aliased a little differently; the measure is the mean absolute difference

@@ -10,7 +10,7 @@
 #include "chart/style.hpp"
 #include "tests/recording_renderer.hpp"
 
-namespace chart::testing {
+namespace chart::fixtures {
 
 using Calls = std::vector<std::string>;
 
@@ -46,4 +46,4 @@ inline std::string LastBefore(const Calls& calls, std::size_t end, std::string_v
   return {};
 }
 
-}  // namespace chart::testing
+}  // namespace chart::fixtures

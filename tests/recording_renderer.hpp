@@ -11,7 +11,7 @@
 #include "chart/platform/format.hpp"
 #include "chart/renderer.hpp"
 
-namespace chart::testing {
+namespace chart::fixtures {
 
 class RecordingRenderer : public Renderer {
  public:
@@ -90,4 +90,4 @@ class RecordingRenderer : public Renderer {
   }
 };
 
-}  // namespace chart::testing
+}  // namespace chart::fixtures

@@ -15,12 +15,14 @@
 #include "chart/continuous_series.hpp"
 #include "chart/draw.hpp"
 #include "chart/tick.hpp"
+#include "tests/axis_fixtures.hpp"
 #include "tests/recording_renderer.hpp"
 
 namespace chart {
 namespace {
 
-using testing::RecordingRenderer;
+using fixtures::RecordingRenderer;
+using fixtures::TickedRange;
 
 // A caller's own series: a plain struct with the contract's methods and no base class. Its
 // methods are not const, and Render counts itself.
@@ -56,26 +58,6 @@ struct PlainSeries final {
   chart::Style GetStyle() const { return {}; }
   YAxisType GetYAxis() const { return YAxisTypePrimary; }
   void Render(Renderer&, const Box&, const Range&, const Range&, const chart::Style&) const {}
-};
-
-// A caller's range with ticks of its own.
-struct TickedRange {
-  ContinuousRange inner;
-  chart::Style seen;
-  double GetDelta() { return inner.GetDelta(); }
-  std::int64_t GetDomain() { return inner.GetDomain(); }
-  double GetMax() { return inner.GetMax(); }
-  double GetMin() { return inner.GetMin(); }
-  bool IsZero() { return inner.IsZero(); }
-  void SetDomain(std::int64_t d) { inner.SetDomain(d); }
-  void SetMax(double v) { inner.SetMax(v); }
-  void SetMin(double v) { inner.SetMin(v); }
-  std::string String() { return "ticked"; }
-  std::int64_t Translate(double v) { return inner.Translate(v); }
-  std::vector<Tick> GetTicks(Renderer&, const chart::Style& defaults, const ValueFormatter& vf) {
-    seen = defaults;
-    return {{GetMin(), vf(GetMin())}};
-  }
 };
 
 TEST(Series, PlotsACallersOwnTypeThroughTheHandle) {

@@ -15,14 +15,14 @@
 namespace chart {
 namespace {
 
-using testing::CheckedSeries;
-using testing::Close;
+using fixtures::CheckedSeries;
+using fixtures::Close;
 
 TEST(SMASeries, AveragesTheLastPeriodValues) {
   // y = 10, 9, ... 1: before the window fills, the mean of every value so far.
   SMASeries sma{.Period = 10,
-                .InnerSeries = testing::Points({1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
-                                               {10, 9, 8, 7, 6, 5, 4, 3, 2, 1})};
+                .InnerSeries = fixtures::Points({1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+                                                {10, 9, 8, 7, 6, 5, 4, 3, 2, 1})};
   EXPECT_EQ(sma.Len(), 10);
   const double early[] = {10, 9.5, 9, 8.5, 8, 7.5, 7, 6.5, 6, 5.5};
   for (int i = 0; i < 10; ++i) {
@@ -30,7 +30,7 @@ TEST(SMASeries, AveragesTheLastPeriodValues) {
   }
 
   // Ten values from index 9 on: the last value is the mean of 10 ... 1.
-  auto down = std::make_shared<CheckedSeries>(testing::Ramp(100, 1));
+  auto down = std::make_shared<CheckedSeries>(fixtures::Ramp(100, 1));
   for (std::size_t i = 0; i < down->xs.size(); ++i) down->xs[i] = static_cast<double>(i + 1);
   SMASeries hundred{.Period = 10, .InnerSeries = down};
   EXPECT_EQ(hundred.GetLastValue(), (std::pair<double, double>{100, 5.5}));
@@ -44,11 +44,11 @@ TEST(SMASeries, AveragesTheLastPeriodValues) {
 }
 
 TEST(SMASeries, MatchesAPlainComputationOverGeneratedPoints) {
-  auto inner = std::make_shared<CheckedSeries>(testing::Generated(300));
+  auto inner = std::make_shared<CheckedSeries>(fixtures::Generated(300));
   for (std::int64_t period : {1, 2, 10, 0, 299, 300, 1000}) {
     SMASeries sma{.Period = period, .InnerSeries = inner};
     std::vector<double> expected =
-        testing::ReferenceSMA(inner->ys, static_cast<std::size_t>(sma.GetPeriod()));
+        fixtures::ReferenceSMA(inner->ys, static_cast<std::size_t>(sma.GetPeriod()));
     ASSERT_EQ(sma.Len(), 300);
     for (std::int64_t i = 0; i < sma.Len(); ++i) {
       auto [x, y] = sma.GetValue(i);
@@ -77,7 +77,7 @@ TEST(SMASeries, BadInputGivesDefinedValues) {
 
   // Indexes outside the series read nothing and give NaN; so does the last value of an empty
   // series. CheckedSeries fails the test on any read outside its points.
-  auto inner = std::make_shared<CheckedSeries>(testing::Ramp(1, 5));
+  auto inner = std::make_shared<CheckedSeries>(fixtures::Ramp(1, 5));
   auto empty = std::make_shared<CheckedSeries>();
   for (std::int64_t period : {std::int64_t{3}, std::int64_t{-1}, INT64_MAX}) {
     SMASeries sma{.Period = period, .InnerSeries = inner};
@@ -94,7 +94,7 @@ TEST(SMASeries, BadInputGivesDefinedValues) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
   SMASeries gaps{.Period = 2,
-                 .InnerSeries = testing::Points({1, 2, 3, 4, 5, 6}, {1, nan, 3, 5, inf, 1})};
+                 .InnerSeries = fixtures::Points({1, 2, 3, 4, 5, 6}, {1, nan, 3, 5, inf, 1})};
   std::vector<double> ys;
   for (std::int64_t i = 0; i < gaps.Len(); ++i) ys.push_back(gaps.GetValue(i).second);
   EXPECT_EQ(ys[0], 1);
@@ -105,7 +105,7 @@ TEST(SMASeries, BadInputGivesDefinedValues) {
 }
 
 TEST(SMASeries, EachValueReadsOnlyItsWindow) {
-  auto inner = std::make_shared<CheckedSeries>(testing::Generated(100));
+  auto inner = std::make_shared<CheckedSeries>(fixtures::Generated(100));
   SMASeries sma{.Period = 10, .InnerSeries = inner};
   sma.GetValue(50);
   EXPECT_EQ(inner->reads, 11);  // the x and ten y values
@@ -117,11 +117,11 @@ TEST(SMASeries, EachValueReadsOnlyItsWindow) {
 TEST(SMASeries, RendersItsAveragesAsALine) {
   SMASeries sma{.Style = {.StrokeWidth = 3},
                 .Period = 3,
-                .InnerSeries = testing::Points({10, 30, 50, 70}, {10, 40, 70, 10})};
+                .InnerSeries = fixtures::Points({10, 30, 50, 70}, {10, 40, 70, 10})};
   Style defaults{.StrokeWidth = 1, .StrokeColor = ColorBlue};
-  auto drawn = testing::CallsOf(
-      [&](Renderer& r, testing::Canvas& c) { Series(sma).Render(r, c.box, c.x, c.y, defaults); });
-  auto expected = testing::CallsOf([&](Renderer& r, testing::Canvas& c) {
+  auto drawn = fixtures::CallsOf(
+      [&](Renderer& r, fixtures::Canvas& c) { Series(sma).Render(r, c.box, c.x, c.y, defaults); });
+  auto expected = fixtures::CallsOf([&](Renderer& r, fixtures::Canvas& c) {
     Draw::LineSeries(r, c.box, c.x, c.y, Style{.StrokeWidth = 3, .StrokeColor = ColorBlue},
                      ContinuousSeries{.XValues = {10, 30, 50, 70}, .YValues = {10, 25, 40, 40}});
   });

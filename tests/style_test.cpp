@@ -108,7 +108,7 @@ TEST(Style, OptionSubsetsCopyRawFields) {
 }
 
 TEST(Style, WriteToRendererPushesEverySetting) {
-  testing::RecordingRenderer r;
+  fixtures::RecordingRenderer r;
   Style{}.WriteToRenderer(r);
   EXPECT_EQ(r.calls,
             (std::vector<std::string>{"SetStrokeColor(rgba(0,0,0,0.0))", "SetStrokeWidth(1)",
@@ -142,6 +142,10 @@ TEST(Style, TextForm) {
             "{\"show\": false, \"padding\": box(1,2,3,4), \"stroke_width\": null, "
             "\"stroke_color\": null, \"stroke_dash_array\": null, \"fill_color\": null, "
             "\"font_size\": null, \"font_color\": null, \"font\": \"Roboto Medium\"}");
+  EXPECT_EQ((Style{.StrokeWidth = std::nan("")}.String()),
+            "{\"show\": false, \"padding\": null, \"stroke_width\": null, \"stroke_color\": null, "
+            "\"stroke_dash_array\": null, \"fill_color\": null, \"font_size\": null, "
+            "\"font_color\": null, \"font\": null}");
 }
 
 }  // namespace

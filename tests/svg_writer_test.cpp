@@ -67,7 +67,7 @@ TEST(SvgWriter, EmptyDocumentIsHeaderAndClosingTag) {
   EXPECT_EQ(out, std::string(kHeader100) + "</svg>");
   EXPECT_EQ(c.Width(), 100);
   EXPECT_EQ(c.Height(), 100);
-  EXPECT_EQ(testing::XmlProblems(out), "");
+  EXPECT_EQ(fixtures::XmlProblems(out), "");
 }
 
 TEST(SvgWriter, NegativeSizesAreWrittenAsZero) {
@@ -233,7 +233,7 @@ TEST(SvgWriter, HostileInputStillMakesAWellFormedDocument) {
   }
   c.Circle(1, 2, 3, style);
   c.End();
-  EXPECT_EQ(testing::XmlProblems(out), "") << out;
+  EXPECT_EQ(fixtures::XmlProblems(out), "") << out;
   EXPECT_EQ(out.find("<script"), std::string::npos);
 }
 

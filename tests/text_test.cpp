@@ -16,7 +16,7 @@ namespace {
 using Lines = std::vector<std::string>;
 
 // The recording renderer measures 10 pixels per byte and 10 high.
-std::size_t CountCalls(const testing::RecordingRenderer& r, const std::string& prefix) {
+std::size_t CountCalls(const fixtures::RecordingRenderer& r, const std::string& prefix) {
   std::size_t n = 0;
   for (const std::string& call : r.calls) n += call.rfind(prefix, 0) == 0;
   return n;
@@ -25,11 +25,11 @@ std::size_t CountCalls(const testing::RecordingRenderer& r, const std::string& p
 TEST(Text, WrapFitFollowsTheStylesOwnWrapField) {
   const std::string value = "a long text\nwith a line feed";
   for (TextWrap wrap : {TextWrapUnset, TextWrapNone, static_cast<TextWrap>(7)}) {
-    testing::RecordingRenderer r;
+    fixtures::RecordingRenderer r;
     EXPECT_EQ(Text::WrapFit(r, value, 20, Style{.TextWrap = wrap}), Lines{value});
     EXPECT_TRUE(r.calls.empty());
   }
-  testing::RecordingRenderer r;
+  fixtures::RecordingRenderer r;
   EXPECT_EQ(Text::WrapFit(r, "ab cd", 40, Style{.TextWrap = TextWrapWord}), (Lines{"ab", "cd"}));
   EXPECT_EQ(Text::WrapFit(r, "ab cd", 40, Style{.TextWrap = TextWrapRune}), (Lines{"ab ", "cd"}));
 }
@@ -56,7 +56,7 @@ TEST(Text, WrapFitWordBreaksBeforeTheWordThatReachesTheWidth) {
            // A byte that is not UTF-8 is the replacement character.
            {"ab\xff", 100, {"ab\xEF\xBF\xBD"}},
        }) {
-    testing::RecordingRenderer r;
+    fixtures::RecordingRenderer r;
     EXPECT_EQ(Text::WrapFitWord(r, c.value, c.width, Style{}), c.lines) << c.value;
   }
 }
@@ -76,14 +76,14 @@ TEST(Text, WrapFitRuneBreaksBeforeTheCharacterThatReachesTheWidth) {
            {"abc", 10, {"", "a", "b", "c"}},
            {"\xC3\xA9\xC3\xA9x", 50, {"\xC3\xA9\xC3\xA9", "x"}},  // 2 bytes each: 20 + 20 + 10
        }) {
-    testing::RecordingRenderer r;
+    fixtures::RecordingRenderer r;
     EXPECT_EQ(Text::WrapFitRune(r, c.value, c.width, Style{}), c.lines) << c.value;
   }
 }
 
 TEST(Text, WrappingPushesTheStyleAndMeasuresOncePerCharacter) {
   Style style{.FontSize = 24, .Font = *GetDefaultFont(), .TextRotationDegrees = 90};
-  testing::RecordingRenderer word;
+  fixtures::RecordingRenderer word;
   Text::WrapFitWord(word, "ab c\nd", 100, style);
   EXPECT_EQ(word.calls.front(), "SetStrokeColor(rgba(0,0,0,0.0))");
   EXPECT_EQ(CountCalls(word, "SetFontSize(24)"), 1u);
@@ -91,7 +91,7 @@ TEST(Text, WrappingPushesTheStyleAndMeasuresOncePerCharacter) {
   EXPECT_EQ(CountCalls(word, "MeasureText("), 5u);  // the line feed is not measured
   EXPECT_EQ(word.calls.back(), "MeasureText(d)");
 
-  testing::RecordingRenderer rune;
+  fixtures::RecordingRenderer rune;
   Text::WrapFitRune(rune, "ab c\nd", 100, style);
   EXPECT_EQ(CountCalls(rune, "SetFont(Roboto Medium)"), 1u);
   EXPECT_EQ(CountCalls(rune, "MeasureText("), 5u);
@@ -132,7 +132,7 @@ TEST(Text, TrimRemovesBlanksTabsAndLineEndsOnly) {
 }
 
 TEST(Text, MeasureLinesStacksLineHeightsWithSpacingBetween) {
-  testing::RecordingRenderer r;
+  fixtures::RecordingRenderer r;
   r.SetTextRotation(1);  // kept: MeasureLines pushes only the text options
   r.calls.clear();
   const Lines lines{"this is", "a test", "string"};

@@ -15,7 +15,7 @@
 namespace chart {
 namespace {
 
-using testing::RecordingRenderer;
+using fixtures::RecordingRenderer;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -115,6 +115,15 @@ TEST(GenerateContinuousTicks, AHugeDomainIsCappedAt1025Ticks) {
     EXPECT_EQ(ticks.back().Value, 1e12);
     EXPECT_LT(ticks[1023].Value, 1e12);  // the intermediate ticks cover only the first steps
   }
+  // Labels 10 high: ticks 30 apart, floor((60060 - 60) / 30) = 2000 steps of 1000, capped at 1024
+  // ticks after the first; offsets round up to multiples of 2e6 / 10 / 100 = 1e4.
+  Ticks capped = GenerateContinuousTicks(r, ContinuousRange{0, 2e6, 60060}, true, Style{},
+                                         FloatValueFormatter);
+  ASSERT_EQ(capped.size(), 1025u);
+  EXPECT_EQ(capped[1].Value, 1e4);
+  EXPECT_EQ(capped[11].Value, 2e4);
+  EXPECT_EQ(capped[1023].Value, 1.03e6);
+  EXPECT_EQ(capped[1024].Value, 2e6);
 }
 
 TEST(GenerateContinuousTicks, DegenerateRangesGiveTheirEnds) {

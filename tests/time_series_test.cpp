@@ -6,13 +6,15 @@
 #include <cmath>
 #include <string>
 
+#include "chart/math.hpp"
+
 namespace chart {
 namespace {
 
 using FormatterFn = std::string (*)(const std::any&);
 
 TEST(TimeSeries, XValuesAreNanosecondsSinceTheEpoch) {
-  Time start = Time::Now().AddDate(0, 0, -3);
+  Time start = Float64ToTime(1.7e18).AddDate(0, 0, -3);
   TimeSeries s{
       .Name = "goog", .XValues = {start, start.Add(std::chrono::hours(24))}, .YValues = {1, 2}};
   EXPECT_EQ(s.Len(), 2);
@@ -27,7 +29,7 @@ TEST(TimeSeries, XValuesAreNanosecondsSinceTheEpoch) {
 }
 
 TEST(TimeSeries, ValuesItsListsLackReadAsNaN) {
-  TimeSeries s{.XValues = {Time::Now()}};
+  TimeSeries s{.XValues = {Float64ToTime(1.7e18)}};
   EXPECT_TRUE(std::isnan(s.GetValue(0).second));
   EXPECT_TRUE(std::isnan(s.GetValue(1).first));
   EXPECT_TRUE(std::isnan(s.GetValue(-1).first));

@@ -131,6 +131,8 @@ TEST(VectorRenderer, ArcsStartWithAMoveOrALineAndPickTheirFlags) {
   for (const Case& c : std::vector<Case>{
            {"quarter slice", true, 0, kPi / 2, "M 200 150\nL 300 150\nA 100 100 0 0 1 200 250"},
            {"on an empty path", false, 0, kPi / 2, "M 300 150\nA 100 100 0 0 1 200 250"},
+           {"half turn", false, 0, kPi, "M 300 150\nA 100 100 0 0 1 100 150"},
+           {"half turn backwards", false, 0, -kPi, "M 300 150\nA 100 100 0 0 0 100 150"},
            {"three quarters", true, 0, 3 * kPi / 2, "M 200 150\nL 300 150\nA 100 100 0 1 1 200 50"},
            {"counter-clockwise", false, 0, -kPi / 2, "M 300 150\nA 100 100 0 0 0 200 50"},
            {"whole turn", true, 0, 2 * kPi,
@@ -264,7 +266,7 @@ TEST(VectorRenderer, HostileLabelsAndNumbersKeepTheDocumentValid) {
   r->Circle(kInf, 0, 0);
   r->Stroke();
   std::string doc = Saved(*r);
-  EXPECT_EQ(testing::XmlProblems(doc), "") << doc;
+  EXPECT_EQ(fixtures::XmlProblems(doc), "") << doc;
   EXPECT_EQ(doc.find("NaN"), std::string::npos) << doc;
   EXPECT_EQ(doc.find("Inf"), std::string::npos) << doc;
 }

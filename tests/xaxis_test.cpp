@@ -22,41 +22,22 @@
 namespace chart {
 namespace {
 
-using testing::AxisDefaults;
-using testing::Calls;
-using testing::Join;
-using testing::kCanvas;
-using testing::kInf;
-using testing::kNaN;
-using testing::LastBefore;
-using testing::OneTwoThree;
-using testing::Only;
-using testing::Pushed;
-using testing::RecordingRenderer;
-using testing::Svg96;
+using fixtures::AxisDefaults;
+using fixtures::Calls;
+using fixtures::Join;
+using fixtures::kCanvas;
+using fixtures::kInf;
+using fixtures::kNaN;
+using fixtures::LastBefore;
+using fixtures::OneTwoThree;
+using fixtures::Only;
+using fixtures::Pushed;
+using fixtures::RecordingRenderer;
+using fixtures::Svg96;
+using fixtures::TickedRange;
 
 constexpr Color kRed{255, 0, 0, 255};
 constexpr Color kGreen{0, 255, 0, 255};
-
-// A range with ticks of its own that keeps the style it was given.
-struct RangeWithTicks {
-  ContinuousRange inner{0, 10, 100};
-  std::shared_ptr<Style> given = std::make_shared<Style>();
-  double GetDelta() { return inner.GetDelta(); }
-  std::int64_t GetDomain() { return inner.GetDomain(); }
-  double GetMax() { return inner.GetMax(); }
-  double GetMin() { return inner.GetMin(); }
-  bool IsZero() { return inner.IsZero(); }
-  void SetDomain(std::int64_t d) { inner.SetDomain(d); }
-  void SetMax(double v) { inner.SetMax(v); }
-  void SetMin(double v) { inner.SetMin(v); }
-  std::string String() { return inner.String(); }
-  std::int64_t Translate(double v) { return inner.Translate(v); }
-  std::vector<Tick> GetTicks(Renderer&, const Style& defaults, const ValueFormatter& vf) {
-    *given = defaults;
-    return {{5, vf(std::any(5.0))}};
-  }
-};
 
 TEST(XAxis, GetTickPositionFallsBackToTheDefaultThenUnderTick) {
   XAxis zero;
@@ -93,11 +74,12 @@ TEST(XAxis, GetTicksPrefersOwnTicksThenTheRangesThenGenerated) {
   EXPECT_EQ(own.GetTicks(*r, ra, defaults, ValueFormatter{}).size(), 1u);
 
   // A range's own ticks get the defaults as given, not the axis style over them.
-  auto provider = std::make_shared<RangeWithTicks>();
+  auto provider = std::make_shared<TickedRange>();
+  provider->inner = {5, 10, 100};
   std::vector<Tick> fromRange = large.GetTicks(*r, provider, defaults, FloatValueFormatter);
   ASSERT_EQ(fromRange.size(), 1u);
   EXPECT_EQ(fromRange[0].Label, "5.00");
-  EXPECT_EQ(provider->given->FontSize, 10);
+  EXPECT_EQ(provider->seen.FontSize, 10);
 
   EXPECT_THROW(XAxis{}.GetTicks(*r, ra, defaults, ValueFormatter{}), std::logic_error);
 }

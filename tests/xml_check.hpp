@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-namespace chart::testing {
+namespace chart::fixtures {
 
 inline std::string XmlProblems(const std::string& document) {
   static int counter = 0;
@@ -33,4 +33,4 @@ inline std::string XmlProblems(const std::string& document) {
   return status == 0 ? std::string() : output;
 }
 
-}  // namespace chart::testing
+}  // namespace chart::fixtures

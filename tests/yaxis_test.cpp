@@ -22,17 +22,17 @@
 namespace chart {
 namespace {
 
-using testing::AxisDefaults;
-using testing::Calls;
-using testing::Join;
-using testing::kCanvas;
-using testing::kInf;
-using testing::kNaN;
-using testing::OneTwoThree;
-using testing::Only;
-using testing::Pushed;
-using testing::RecordingRenderer;
-using testing::Svg96;
+using fixtures::AxisDefaults;
+using fixtures::Calls;
+using fixtures::Join;
+using fixtures::kCanvas;
+using fixtures::kInf;
+using fixtures::kNaN;
+using fixtures::OneTwoThree;
+using fixtures::Only;
+using fixtures::Pushed;
+using fixtures::RecordingRenderer;
+using fixtures::Svg96;
 
 constexpr Color kRed{255, 0, 0, 255};
 
@@ -86,6 +86,12 @@ TEST(YAxis, MeasureBesideTheCanvasOnEitherSide) {
     EXPECT_EQ(c.axis.Measure(r, kCanvas, ra, AxisDefaults(), given), c.want) << c.name;
     EXPECT_EQ(given[0].Value, 3) << c.name;
   }
+  // Beside a canvas away from the image's left edge: the secondary labels end 10 left of it.
+  RecordingRenderer away;
+  EXPECT_EQ((YAxis{.AxisType = YAxisTypeSecondary}.Measure(
+                away, Box{.Top = 0, .Left = 200, .Right = 300, .Bottom = 100}, ra, AxisDefaults(),
+                {{3, "3.0"}, {1, "1.0"}, {2, "2.0"}})),
+            (Box{.Top = -5, .Left = 160, .Right = 190, .Bottom = 105}));
 
   // The tick style over the axis style over the defaults is written once, then each label is
   // measured in ascending order.

@@ -217,8 +217,9 @@ void RasterGraphicContext::fillStroke(std::initializer_list<const Path*> paths) 
   paint(strokeRasterizer, current.StrokeColor);
 }
 
-void RasterGraphicContext::drawGlyph(std::uint32_t glyph, double dx, double dy) {
-  current.Font->LoadGlyph(fontScale(), glyph, glyphBuf);
+std::expected<void, platform::Error> RasterGraphicContext::drawGlyph(std::uint32_t glyph, double dx,
+                                                                     double dy) {
+  if (auto loaded = current.Font->LoadGlyph(fontScale(), glyph, glyphBuf); !loaded) return loaded;
   const std::span<const platform::GlyphPoint> points = glyphBuf.Points;
   std::size_t start = 0;
   for (std::int32_t end : glyphBuf.Ends) {
@@ -228,6 +229,7 @@ void RasterGraphicContext::drawGlyph(std::uint32_t glyph, double dx, double dy) 
     DrawContour(*this, points.subspan(start, e - start), dx, dy);
     start = e;
   }
+  return {};
 }
 
 std::expected<double, platform::Error> RasterGraphicContext::CreateStringPath(std::string_view s,
@@ -242,7 +244,7 @@ std::expected<double, platform::Error> RasterGraphicContext::CreateStringPath(st
   for (std::size_t i = 0; i < s.size();) {
     const std::uint32_t index = font.Index(platform::DecodeRune(s, i));
     if (hasPrev) x += fUnitsToFloat64(font.Kern(scale, prev, index));
-    drawGlyph(index, x, y);
+    if (auto drawn = drawGlyph(index, x, y); !drawn) return std::unexpected(drawn.error());
     x += fUnitsToFloat64(font.Advance(scale, index));
     prev = index;
     hasPrev = true;
@@ -263,7 +265,9 @@ std::expected<StringBounds, platform::Error> RasterGraphicContext::GetStringBoun
   for (std::size_t i = 0; i < s.size();) {
     const std::uint32_t index = font.Index(platform::DecodeRune(s, i));
     if (hasPrev) cursor += fUnitsToFloat64(font.Kern(scale, prev, index));
-    font.LoadGlyph(scale, index, glyphBuf);
+    if (auto loaded = font.LoadGlyph(scale, index, glyphBuf); !loaded) {
+      return std::unexpected(loaded.error());
+    }
     for (const platform::GlyphPoint& p : glyphBuf.Points) {
       auto [px, py] = pointToF64Point(p);
       b.Top = std::min(b.Top, py);

@@ -89,12 +89,14 @@ class RasterGraphicContext final : public StackGraphicContext {
 
   // Adds the glyph outlines of s (UTF-8; a byte that is not valid UTF-8 is U+FFFD) to the
   // current path, the first glyph's origin at (x, y) on the baseline; gives the advance width.
-  // Kerning applies between glyphs; a character the font lacks draws its glyph 0.
+  // Kerning applies between glyphs; a character the font lacks draws its glyph 0. A glyph the
+  // font cannot load stops the text there with the font's error.
   std::expected<double, platform::Error> CreateStringPath(std::string_view s, double x, double y);
 
   // The bounds of the glyph outline points (on and off the curve) of s drawn from (0, 0).
   // Text with no outline point (empty, or only blanks) leaves Left and Top at the largest finite
-  // double and Right and Bottom at 0: callers check before turning them into integers.
+  // double and Right and Bottom at 0: callers check before turning them into integers. A glyph
+  // the font cannot load gives the font's error.
   std::expected<StringBounds, platform::Error> GetStringBounds(std::string_view s);
 
  private:
@@ -102,7 +104,7 @@ class RasterGraphicContext final : public StackGraphicContext {
                        std::unique_ptr<platform::RgbaPainter> own);
   void recalc();
   std::int32_t fontScale() const;
-  void drawGlyph(std::uint32_t glyph, double dx, double dy);
+  std::expected<void, platform::Error> drawGlyph(std::uint32_t glyph, double dx, double dy);
   bool transformCanShow() const;
   void setUpFill();
   Flattener* setUpStroke();

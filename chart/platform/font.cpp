@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cmath>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 #include "chart/platform/numeric.hpp"
@@ -22,6 +23,7 @@ namespace chart::platform {
 struct Font::Outline {
   std::vector<GlyphPoint> points;  // font units
   std::vector<std::int32_t> ends;
+  std::optional<Error> error;  // the glyph could not be loaded
 };
 
 struct Font::Impl {
@@ -186,8 +188,10 @@ const Font::Outline& Font::GetOutline(std::uint32_t glyph) const {
   if (const Outline* o = slot.load(std::memory_order_acquire)) return *o;
   auto outline = std::make_unique<Outline>();
   FT_Face face = impl_->face;
-  if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0 &&
-      face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
+  if (FT_Error e =
+          FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP)) {
+    outline->error = FreeTypeError("glyph", e);
+  } else if (face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
     const FT_Outline& o = face->glyph->outline;
     outline->points.reserve(o.n_points);
     for (int i = 0; i < o.n_points; ++i) {
@@ -202,13 +206,20 @@ const Font::Outline& Font::GetOutline(std::uint32_t glyph) const {
   return *stored;
 }
 
-void Font::LoadGlyph(std::int32_t scale, std::uint32_t glyph, GlyphBuffer& out) const {
+std::expected<void, Error> Font::LoadGlyph(std::int32_t scale, std::uint32_t glyph,
+                                           GlyphBuffer& out) const {
   const Outline& o = GetOutline(glyph);
+  if (o.error) {
+    out.Points.clear();
+    out.Ends.clear();
+    return std::unexpected(*o.error);
+  }
   out.Points.resize(o.points.size());
   for (std::size_t i = 0; i < o.points.size(); ++i) {
     out.Points[i] = {Scale(scale, o.points[i].X), Scale(scale, o.points[i].Y), o.points[i].Flags};
   }
   out.Ends = o.ends;
+  return {};
 }
 
 std::int64_t Font::StringAdvance(std::int32_t scale, std::string_view text) const {

@@ -68,8 +68,11 @@ class Font {
   std::int64_t StringAdvance(std::int32_t scale, std::string_view text) const;
 
   // Loads the unhinted outline of a glyph at `scale` into `out` (points in 26.6, y upward). An
-  // index beyond the font loads the empty outline of glyph 0's kind: no points.
-  void LoadGlyph(std::int32_t scale, std::uint32_t glyph, GlyphBuffer& out) const;
+  // index beyond the font loads the empty outline: no points. A glyph that FreeType cannot load
+  // (damaged glyph data) gives FreeType's error, every time it is asked for, and leaves `out`
+  // empty.
+  std::expected<void, Error> LoadGlyph(std::int32_t scale, std::uint32_t glyph,
+                                       GlyphBuffer& out) const;
 
  private:
   struct Impl;

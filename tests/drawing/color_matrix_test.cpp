@@ -44,6 +44,17 @@ TEST(Matrix, TranslateAndRotateApplyBeforeTheTransform) {
   EXPECT_DOUBLE_EQ(r[2], -std::sin(0.3));
 }
 
+TEST(Matrix, TranslateAndRotateOfAGeneralMatrix) {
+  Matrix t{{2, 3, 5, 7, 11, 13}};
+  t.Translate(1, 10);
+  EXPECT_EQ(t, (Matrix{{2, 3, 5, 7, 63, 86}}));
+  // cos 0.6, sin 0.8.
+  Matrix r{{2, 3, 5, 7, 11, 13}};
+  r.Rotate(std::atan2(0.8, 0.6));
+  const double want[] = {5.2, 7.4, 1.4, 1.8, 11, 13};
+  for (int i = 0; i < 6; ++i) EXPECT_NEAR(r[i], want[i], 1e-12) << i;
+}
+
 TEST(Matrix, ScaleEstimate) {
   EXPECT_DOUBLE_EQ(NewIdentityMatrix().GetScale(), std::sqrt(2 * 0.707106781 * 0.707106781));
   EXPECT_NEAR(NewIdentityMatrix().GetScale(), 0.99999999974, 1e-11);

@@ -12,7 +12,7 @@
 namespace chart::drawing {
 namespace {
 
-using testing::RecordingFlattener;
+using fixtures::RecordingFlattener;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
@@ -87,7 +87,7 @@ TEST(TraceCurve, DegenerateCurvesEnd) {
       {0, 0, 1e17, 0, 0, 1e17, 1e17, 1e17},
   }};
   for (const auto& c : cubics) {
-    testing::CountingFlattener r;
+    fixtures::CountingFlattener r;
     TraceCubic(r, c, 0.5);
     EXPECT_GE(r.lines, 1);
     EXPECT_LE(r.lines, kMaxCurvePieces + 1);
@@ -120,6 +120,19 @@ TEST(TraceArc, FullTurnStepsAnEighthOfAPixel) {
   RecordingFlattener fine;
   TraceArc(fine, 0, 0, 100, 100, 0, 2 * std::numbers::pi, 2);
   EXPECT_EQ(fine.Lines(), 88);
+}
+
+TEST(TraceArc, StopsAQuarterStepShortOfTheEnd) {
+  const double da = 2 * std::acos(100 / 100.125);
+  // Points at one step, two steps, ...: the last one kept lies more than a quarter step before
+  // the end, whichever way the arc turns.
+  for (double sign : {1.0, -1.0}) {
+    RecordingFlattener under, over;
+    TraceArc(under, 0, 0, 100, 100, 1, sign * 10.2 * da, 1);
+    TraceArc(over, 0, 0, 100, 100, 1, sign * 10.3 * da, 1);
+    EXPECT_EQ(under.Lines(), 9) << sign;
+    EXPECT_EQ(over.Lines(), 10) << sign;
+  }
 }
 
 TEST(TraceArc, CounterClockwiseGoesDownInAngle) {
@@ -158,7 +171,7 @@ TEST(TraceArc, DegenerateArcsEnd) {
       {10, 10, 0, pi, kNaN, 0},
   };
   for (const Case& c : cases) {
-    testing::CountingFlattener r;
+    fixtures::CountingFlattener r;
     TraceArc(r, 0, 0, c.rx, c.ry, c.start, c.angle, c.scale);
     EXPECT_LE(r.lines, c.maxLines) << c.rx << " " << c.angle << " " << c.scale;
   }

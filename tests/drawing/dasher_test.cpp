@@ -17,7 +17,7 @@ namespace {
 
 using Calls = std::vector<std::string>;
 using Intervals = std::vector<std::pair<double, double>>;
-using testing::RecordingFlattener;
+using fixtures::RecordingFlattener;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
@@ -152,7 +152,7 @@ TEST(Dasher, PointsThatAreNotFiniteMoveThePen) {
 }
 
 TEST(Dasher, TinyDashesOnALongSegmentEnd) {
-  testing::CountingFlattener r;
+  fixtures::CountingFlattener r;
   const std::vector<double> dash{1e-9, 1e-9};
   DashVertexConverter d(dash, 0, &r);
   d.MoveTo(0, 0);

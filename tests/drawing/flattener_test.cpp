@@ -13,7 +13,7 @@ namespace chart::drawing {
 namespace {
 
 using Calls = std::vector<std::string>;
-using testing::RecordingFlattener;
+using fixtures::RecordingFlattener;
 
 TEST(Flatten, StraightClosedPath) {
   Path p;

@@ -10,6 +10,7 @@
 
 #include "chart/defaults.hpp"
 #include "chart/drawing/units.hpp"
+#include "tests/font_bytes.hpp"
 
 namespace chart::drawing {
 namespace {
@@ -329,6 +330,46 @@ TEST(RasterGraphicContext, BadUtf8AndMissingGlyphs) {
   auto notdef = c.gc->CreateStringPath("\U0010FFFF", 0, 20);  // the font lacks it: glyph 0
   ASSERT_TRUE(notdef);
   EXPECT_EQ(*notdef, fUnitsToFloat64(c.font->Advance(10 * 96, 0)));
+}
+
+TEST(RasterGraphicContext, AGlyphThatCannotBeLoadedStopsTheText) {
+  TextCanvas c;
+  auto damaged = fixtures::ParsedFont(
+      fixtures::WithDamagedGlyph(fixtures::EmbeddedFontBytes(), c.font->Index('A')));
+  ASSERT_TRUE(damaged);
+  c.gc->SetFont(damaged);
+  EXPECT_TRUE(c.gc->CreateStringPath("B", 0, 20));
+  auto width = c.gc->CreateStringPath("BA", 0, 20);
+  ASSERT_FALSE(width);
+  EXPECT_EQ(width.error().message().rfind("font: glyph", 0), 0u) << width.error().message();
+  auto bounds = c.gc->GetStringBounds("BA");
+  ASSERT_FALSE(bounds);
+  EXPECT_EQ(bounds.error(), width.error());
+  EXPECT_TRUE(c.gc->GetStringBounds("B"));
+}
+
+TEST(RasterGraphicContext, KerningMovesTheNextGlyph) {
+  TextCanvas plain, kerned;
+  const std::uint32_t a = plain.font->Index('A'), v = plain.font->Index('V');
+  kerned.font = fixtures::ParsedFont(
+      fixtures::WithKerning(fixtures::EmbeddedFontBytes(), {{a, v, -256}, {v, a, 128}}));
+  ASSERT_TRUE(kerned.font && kerned.font->HasKerning());
+  kerned.gc->SetFont(kerned.font);
+  // 10 points at 96 DPI: 960/64 pixels per em of 2048 units; -256 units are -1.875 pixels.
+  const double advanceA = fUnitsToFloat64(plain.font->Advance(10 * 96, a));
+  const double advanceV = fUnitsToFloat64(plain.font->Advance(10 * 96, v));
+  auto width = kerned.gc->CreateStringPath("AV", 0, 20);
+  ASSERT_TRUE(width);
+  EXPECT_EQ(*width, advanceA + advanceV - 1.875);
+  ASSERT_TRUE(plain.gc->CreateStringPath("A", 0, 20));
+  ASSERT_TRUE(plain.gc->CreateStringPath("V", advanceA - 1.875, 20));
+  EXPECT_EQ(kerned.gc->Current().Path.String(), plain.gc->Current().Path.String());
+  auto bounds = kerned.gc->GetStringBounds("AV"), unkerned = plain.gc->GetStringBounds("AV");
+  ASSERT_TRUE(bounds && unkerned);
+  EXPECT_EQ(bounds->Right, unkerned->Right - 1.875);
+  // Pairs not in the table, and the pair the other way round, have their own values.
+  EXPECT_EQ(*kerned.gc->CreateStringPath("VA", 0, 0), advanceA + advanceV + 0.9375);
+  EXPECT_EQ(*kerned.gc->CreateStringPath("AA", 0, 0), 2 * advanceA);
 }
 
 // Bad input paints something defined, or nothing, and returns.

@@ -9,7 +9,7 @@
 #include "chart/drawing/flattener.hpp"
 #include "chart/platform/format.hpp"
 
-namespace chart::drawing::testing {
+namespace chart::drawing::fixtures {
 
 class RecordingFlattener : public Flattener {
  public:
@@ -62,4 +62,4 @@ class CountingFlattener : public Flattener {
   }
 };
 
-}  // namespace chart::drawing::testing
+}  // namespace chart::drawing::fixtures

@@ -13,7 +13,7 @@ namespace chart::drawing {
 namespace {
 
 using Calls = std::vector<std::string>;
-using testing::RecordingFlattener;
+using fixtures::RecordingFlattener;
 
 Calls stroke(double halfWidth, std::initializer_list<std::pair<double, double>> points,
              bool close = false) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "chart/defaults.hpp"
+#include "tests/font_bytes.hpp"
 
 namespace chart::platform {
 namespace {
@@ -75,16 +76,32 @@ TEST(Font, StringAdvanceSumsGlyphAdvances) {
 TEST(Font, GlyphOutlinesAreQuadraticContours) {
   const Font& f = **GetDefaultFont();
   GlyphBuffer buf;
-  f.LoadGlyph(2048, f.Index('O'), buf);
+  ASSERT_TRUE(f.LoadGlyph(2048, f.Index('O'), buf));
   ASSERT_EQ(buf.Ends.size(), 2u);  // outer and inner contour
   EXPECT_EQ(buf.Ends.back(), static_cast<std::int32_t>(buf.Points.size()));
   bool on = false, off = false;
   for (const GlyphPoint& p : buf.Points) ((p.Flags & 1) ? on : off) = true;
   EXPECT_TRUE(on && off);
-  f.LoadGlyph(2048, f.Index(' '), buf);
+  EXPECT_TRUE(f.LoadGlyph(2048, f.Index(' '), buf));
   EXPECT_TRUE(buf.Points.empty());
-  f.LoadGlyph(2048, 1u << 30, buf);  // out of range: nothing
+  EXPECT_TRUE(f.LoadGlyph(2048, 1u << 30, buf));  // out of range: nothing
   EXPECT_TRUE(buf.Points.empty() && buf.Ends.empty());
+}
+
+TEST(Font, AGlyphThatCannotBeLoadedGivesAnErrorEachTime) {
+  const Font& plain = **GetDefaultFont();
+  auto damaged = fixtures::ParsedFont(
+      fixtures::WithDamagedGlyph(fixtures::EmbeddedFontBytes(), plain.Index('A')));
+  ASSERT_TRUE(damaged);
+  GlyphBuffer buf;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    ASSERT_TRUE(damaged->LoadGlyph(2048, damaged->Index('O'), buf));
+    EXPECT_FALSE(buf.Points.empty());
+    auto loaded = damaged->LoadGlyph(2048, damaged->Index('A'), buf);
+    ASSERT_FALSE(loaded) << "attempt " << attempt;
+    EXPECT_EQ(loaded.error().message().rfind("font: glyph", 0), 0u) << loaded.error().message();
+    EXPECT_TRUE(buf.Points.empty() && buf.Ends.empty());
+  }
 }
 
 TEST(Font, RejectsBytesThatAreNoTrueTypeFont) {
@@ -104,7 +121,7 @@ TEST(Font, DefaultFontIsParsedOnceAcrossThreads) {
       seen[i] = f ? f->get() : nullptr;
       // Glyph loads may race on first use too.
       GlyphBuffer buf;
-      (*f)->LoadGlyph(1000, (*f)->Index(static_cast<char32_t>('a' + i)), buf);
+      (void)(*f)->LoadGlyph(1000, (*f)->Index(static_cast<char32_t>('a' + i)), buf);
     });
   }
   for (auto& t : threads) t.join();

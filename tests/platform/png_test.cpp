@@ -14,8 +14,8 @@
 namespace chart::platform {
 namespace {
 
-using testing::Decode;
-using testing::Decoded;
+using fixtures::Decode;
+using fixtures::Decoded;
 
 std::vector<std::uint8_t> Encode(const RgbaImage& img, const PngOptions& options = {}) {
   auto png = EncodePng(img, options);

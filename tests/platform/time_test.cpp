@@ -66,8 +66,13 @@ TEST(Time, FromCivilNormalisesAndHandlesClockChanges) {
   // AddDate keeps the wall-clock time across the change.
   Time before = Time::FromCivil(2017, 3, 11, 9, 30, 0, 0, ny);
   EXPECT_EQ(before.AddDate(0, 0, 1).ToCivil().Hour, 9);
-  // Absurd fields stay defined.
-  EXPECT_NO_THROW(Time::FromCivil(INT64_MAX, INT64_MAX, INT64_MIN, 0, 0, 0, 0, ny).Format("%Y"));
+  // Absurd fields stay defined: instants beyond the years -30000 to 30000 read as their ends.
+  EXPECT_EQ(Time::FromCivil(INT64_MIN, 1, 1, 0, 0, 0, 0, ny).Format("%Y-%m-%d %H:%M:%S"),
+            "-30000-01-01 00:00:00");
+  EXPECT_EQ(Time::FromCivil(INT64_MAX, 1, 1, 0, 0, 0, 0, ny).Format("%Y"), "30000");
+  std::string absurd =
+      Time::FromCivil(INT64_MAX, INT64_MAX, INT64_MIN, 0, 0, 0, 0, ny).Format("%Y");
+  EXPECT_TRUE(absurd == "30000" || absurd == "-30000") << absurd;
 }
 
 TEST(Time, ArithmeticAndComparison) {

@@ -599,14 +599,25 @@ std::size_t deflateChartBound(std::size_t size) { return size + 5 * (size / 8192
 // A match this long from the previous pixel or the pixel above is taken without a look elsewhere.
 constexpr std::size_t kGood = 32;
 
-// Compresses data[0..size) into a zlib stream at out, which holds deflateChartBound(size) bytes;
+// The most input bytes one block covers, so that the bytes of a block that is stored instead stay
+// at hand in a window of modest size.
+constexpr std::size_t kBlockSpan = std::size_t{256} << 10;
+
+// The size of deflateChart's input window for rows of line bytes written strip bytes at most at a
+// time: the block being made, the 32 KiB before it, a strip and a match ahead.
+std::size_t deflateChartWindow(std::size_t strip) {
+  return kBlockSpan + kWindow + kMaxMatch + strip + 64;
+}
+
+// Compresses size bytes into a zlib stream at out, which holds deflateChartBound(size) bytes;
 // line is the distance to the row above, bpp to the previous pixel. The input is made as it is
-// needed, so that it is compressed while in the cache: fill(end) writes the bytes from end on
-// (at least one, a strip of rows) and returns the new end, or 0 to give up. Returns the stream's
-// size, or 0 when fill gave up.
+// needed, into window (deflateChartWindow(strip) bytes), so that it is compressed while in the
+// cache: fill(at) writes the next strip of input at at (1 to strip bytes) and returns its size,
+// or 0 to give up. Returns the stream's size, or 0 when fill gave up.
 template <class Fill>
-std::size_t deflateChart(const std::uint8_t* data, std::size_t size, std::size_t line,
-                         std::size_t bpp, DeflateState& state, std::uint8_t* out, Fill&& fill) {
+std::size_t deflateChart(std::uint8_t* window, std::size_t strip, std::size_t size,
+                         std::size_t line, std::size_t bpp, DeflateState& state, std::uint8_t* out,
+                         Fill&& fill) {
   if (!state.head) state.head = std::make_unique_for_overwrite<std::uint32_t[]>(kWays << kHashBits);
   if (!state.sequences) {
     state.sequences = std::make_unique_for_overwrite<Sequence[]>(kBlockSequences);
@@ -617,14 +628,19 @@ std::size_t deflateChart(const std::uint8_t* data, std::size_t size, std::size_t
   out[1] = 0x01;  // fastest compression, no dictionary; (0x78 << 8 | 0x01) % 31 == 0
   BitWriter bw{out + 2};
   const bool useLine = line <= kWindow;
-  std::size_t avail = 0;  // data[0..avail) is made
+  const std::size_t capacity = deflateChartWindow(strip);
+  // Positions count from the start of the input; window[0] is at base, and the input is made up
+  // to avail.
+  std::size_t base = 0;
+  std::size_t avail = 0;
   std::uint32_t adler = 1;
 
-  // The longest match for data[pos..end) among the three places; 0 when none.
+  // The longest match for the input from pos among the three places; 0 when none.
   auto find = [&](std::size_t pos, std::size_t& bestDistance) -> std::size_t {
+    // The previous pixel and the row above are never beyond the 32 KiB kept before pos.
     const std::size_t max = std::min(kMaxMatch, avail - pos);
     if (max < kMinMatch) return 0;
-    const std::uint8_t* const here = data + pos;
+    const std::uint8_t* const here = window + (pos - base);
     std::size_t bestLength = 0;
     if (pos >= bpp) {
       bestLength = matchLength(here, here - bpp, max);
@@ -641,7 +657,7 @@ std::size_t deflateChart(const std::uint8_t* data, std::size_t size, std::size_t
       std::uint32_t* const bucket = head + kWays * hash3(here);
       for (std::size_t way = 0; way < kWays; ++way) {
         const std::size_t seen = bucket[way];
-        if (seen != 0 && pos + 1 - seen <= kWindow) {
+        if (seen != 0 && pos + 1 - seen <= kWindow && seen > base) {
           const std::size_t distance = pos + 1 - seen;
           const std::size_t length = matchLength(here, here - distance, max);
           if (length > bestLength) {
@@ -666,17 +682,24 @@ std::size_t deflateChart(const std::uint8_t* data, std::size_t size, std::size_t
     std::fill(std::begin(block.literals), std::end(block.literals), 0u);
     std::fill(std::begin(block.distances), std::end(block.distances), 0u);
     auto literal = [&] {
-      *seq++ = {data[pos], 0};
-      ++block.literals[data[pos]];
+      const std::uint8_t byte = window[pos - base];
+      *seq++ = {byte, 0};
+      ++block.literals[byte];
       ++pos;
     };
-    while (pos < size && seq < seqEnd) {
+    while (pos < size && seq < seqEnd && pos - start < kBlockSpan) {
       // Keep a whole match and the next byte ahead made.
       while (avail < size && avail - pos <= kMaxMatch) {
-        const std::size_t end = fill(avail);
-        if (end == 0) return 0;
-        adler = adler32Of(adler, data + avail, end - avail);
-        avail = end;
+        if (avail - base + strip > capacity) {
+          // Keep the block so far and the 32 KiB before the position.
+          const std::size_t keep = std::min(start, pos - std::min(pos, kWindow));
+          std::memmove(window, window + (keep - base), avail - keep);
+          base = keep;
+        }
+        const std::size_t made = fill(window + (avail - base));
+        if (made == 0) return 0;
+        adler = adler32Of(adler, window + (avail - base), made);
+        avail += made;
       }
       std::size_t distance = 0;
       const std::size_t length = find(pos, distance);
@@ -690,7 +713,7 @@ std::size_t deflateChart(const std::uint8_t* data, std::size_t size, std::size_t
       }
     }
     block.count = static_cast<std::size_t>(seq - state.sequences.get());
-    putBlock(bw, block, data + start, pos - start, pos == size);
+    putBlock(bw, block, window + (start - base), pos - start, pos == size);
   } while (pos < size);
   bw.flush();
   std::uint8_t* end = bw.out;
@@ -723,7 +746,7 @@ struct Buffer {
 // page, zeroed, which costs a chart image about as much as compressing it.
 struct Scratch {
   static constexpr std::size_t kLimit = std::size_t{16} << 20;
-  Buffer raw;   // the filtered rows
+  Buffer raw;   // the filtered rows, or the chart compressor's window on them
   Buffer zlib;  // the compressed stream
   DeflateState deflate;
 #if CHART_PNG_LIBDEFLATE
@@ -763,35 +786,35 @@ Scratch* keptScratch() {
 
 // The chart compressor leaves the rows unfiltered: its matches at the previous pixel and the pixel
 // above do the work of the Sub and Up filters, and shapes and glyphs that repeat stay alike. (Up
-// was measured 10 to 40% larger on the gallery's images.) Rows are converted a strip at a time,
-// just before they are compressed: as RGB while every pixel is opaque; at the first that is not,
-// all again as RGBA.
+// was measured 10 to 40% larger on the gallery's images.) Rows are converted a strip at a time
+// into a window of a few hundred KiB, just before they are compressed: as RGB while every pixel is
+// opaque; at the first that is not, all again as RGBA.
 std::expected<std::vector<std::uint8_t>, Error> encodeChart(const RgbaImage& image, Scratch& kept) {
   const auto width = static_cast<std::size_t>(image.Width());
   const auto height = static_cast<std::size_t>(image.Height());
-  // Reserved for RGBA from the start; what is not written is not touched.
-  std::uint8_t* const raw = kept.raw.reserve((width * 4 + 1) * height);
   for (const bool opaque : {true, false}) {
     const std::size_t bpp = opaque ? 3 : 4;
     const std::size_t line = width * bpp + 1;
     const std::size_t size = line * height;
-    const std::size_t strip = std::max<std::size_t>(1, 16384 / line);  // rows
+    const std::size_t rows = std::max<std::size_t>(1, 16384 / line);  // in a strip
+    std::uint8_t* const window = kept.raw.reserve(deflateChartWindow(rows * line));
     std::size_t y = 0;
-    auto fill = [&](std::size_t) -> std::size_t {
-      for (const std::size_t last = std::min(height, y + strip); y < last; ++y) {
-        std::uint8_t* out = raw + y * line;
+    auto fill = [&](std::uint8_t* at) -> std::size_t {
+      const std::size_t first = y;
+      for (const std::size_t last = std::min(height, y + rows); y < last; ++y, at += line) {
         const std::uint8_t* row = image.Row(static_cast<int>(y)).data();
-        out[0] = kNone;
+        at[0] = kNone;
         if (!opaque) {
-          convertRow(row, image.Width(), false, out + 1);
-        } else if (!convertOpaqueRow(row, image.Width(), out + 1)) {
+          convertRow(row, image.Width(), false, at + 1);
+        } else if (!convertOpaqueRow(row, image.Width(), at + 1)) {
           return 0;
         }
       }
-      return y * line;
+      return (y - first) * line;
     };
     std::uint8_t* const zlib = kept.zlib.reserve(deflateChartBound(size));
-    const std::size_t zsize = deflateChart(raw, size, line, bpp, kept.deflate, zlib, fill);
+    const std::size_t zsize =
+        deflateChart(window, rows * line, size, line, bpp, kept.deflate, zlib, fill);
     if (zsize != 0) return pngFile(width, height, opaque, zlib, zsize);
   }
   return std::unexpected(Error("PNG encoding failed: compression failed"));  // not reached

@@ -108,6 +108,8 @@ enum : std::uint8_t { kNone = 0, kSub = 1, kUp = 2, kAverage = 3, kPaeth = 4 };
 static_assert(static_cast<int>(PngFilter::Sub) == kSub &&
               static_cast<int>(PngFilter::Paeth) == kPaeth);
 
+#if CHART_PNG_LIBDEFLATE  // libpng filters the rows itself
+
 inline std::uint8_t paeth(int a, int b, int c) {
   const int pa = std::abs(b - c);
   const int pb = std::abs(a - c);
@@ -203,6 +205,8 @@ void filterImage(const RgbaImage& image, bool opaque, PngFilter filter, std::uin
     std::swap(cur, prev);
   }
 }
+
+#endif
 
 std::uint8_t* putU32(std::uint8_t* out, std::uint32_t v) {
   out[0] = static_cast<std::uint8_t>(v >> 24);

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -249,6 +250,45 @@ TEST(PngTest, ChartCompressorRoundTripsAnyImage) {
               Z_OK);
     EXPECT_EQ(size, raw);
     EXPECT_LE(stream.size(), raw + raw / 1000 + 16);
+  }
+}
+
+// pngcheck, a strict checker of the format, accepts what the chart compressor writes: a chart-like
+// image, noise (stored blocks), a translucent image and a row longer than the deflate window.
+TEST(PngTest, PngcheckAcceptsTheFiles) {
+  if (std::system("command -v pngcheck > /dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "pngcheck is not installed";
+  }
+  std::mt19937 rng(3);
+  std::vector<RgbaImage> images;
+  images.emplace_back(500, 300);
+  for (int y = 0; y < 300; ++y) {
+    for (int x = 0; x < 500; ++x) {
+      const auto v = static_cast<std::uint8_t>(y % 50 == 0 || x == y ? 90 : 255);
+      images.back().Set(x, y, {v, v, 255, 255});
+    }
+  }
+  images.emplace_back(300, 300);
+  for (int y = 0; y < 300; ++y) {
+    for (int x = 0; x < 300; ++x) {
+      images.back().Set(x, y,
+                        {static_cast<std::uint8_t>(rng()), static_cast<std::uint8_t>(rng()),
+                         static_cast<std::uint8_t>(rng()), 255});
+    }
+  }
+  images.emplace_back(64, 64);
+  images.back().Set(5, 5, {10, 10, 10, 20});
+  images.emplace_back(12000, 2);
+  images.back().Set(11000, 1, {1, 2, 3, 255});
+  for (std::size_t i = 0; i < images.size(); ++i) {
+    const std::string path = ::testing::TempDir() + "png_check_" + std::to_string(i) + ".png";
+    const std::vector<std::uint8_t> png = Encode(images[i]);
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(std::fwrite(png.data(), 1, png.size(), f), png.size());
+    std::fclose(f);
+    EXPECT_EQ(std::system(("pngcheck -q '" + path + "'").c_str()), 0) << path;
+    std::remove(path.c_str());
   }
 }
 

@@ -263,7 +263,7 @@ std::vector<std::uint8_t> pngFile(std::size_t width, std::size_t height, bool op
 constexpr std::size_t kWindow = 32768;
 constexpr std::size_t kMaxMatch = 258;
 constexpr std::size_t kMinMatch = 3;
-constexpr int kHashBits = 14;
+constexpr int kHashBits = 11;     // 16 KiB of places: chart images have few colours
 constexpr std::size_t kWays = 2;  // places kept for each hash, the latest first
 constexpr std::size_t kBlockSequences = std::size_t{1} << 15;
 

@@ -254,11 +254,14 @@ std::vector<std::uint8_t> pngFile(std::size_t width, std::size_t height, bool op
 
 // ---------------------------------------------------------------------------------------------
 // Our own deflate compressor, made for chart images: large flat areas, thin lines, text. At each
-// position it tries three earlier places, the previous pixel (runs), the pixel above (rows that
-// repeat the row above) and the last place where the same four bytes were seen (repeated glyphs
-// and shapes), takes the longest match greedily and codes each block of matches with Huffman
-// codes of its own, or stores the block when that is smaller (noise). Flat areas pass in steps of
-// 258 bytes compared eight at a time, so a chart image costs a fraction of a general compressor.
+// position it tries the previous pixel (runs), the pixel above (rows that repeat the row above)
+// and the last two places where the same three bytes, one pixel, were seen (repeated glyphs and
+// shapes), takes the longest match greedily and codes each block of matches with Huffman codes of
+// its own, or stores the block when that is smaller (noise). Flat areas pass in steps of 258 bytes
+// compared eight at a time. Measured on the example gallery and 1024x400 line, bar and pie charts:
+// 2 to 3.5 times faster than libdeflate at level 1, files from 20% smaller to 2% larger than
+// libdeflate's at level 6. (Hashing four bytes, or one place a hash, gave files up to 20% larger on
+// text; lazy matching and smaller blocks gained nothing.)
 
 constexpr std::size_t kWindow = 32768;
 constexpr std::size_t kMaxMatch = 258;

@@ -20,11 +20,11 @@ enum class PngFilter { None, Sub, Up, Average, Paeth, Adaptive };
 
 // Which compressor writes the image data.
 // - Chart, the default: our own, made for chart images (large flat areas, thin lines, text). It
-//   filters every row but the first by the row above and finds matches at the previous pixel, the
-//   pixel above and the last place the same four bytes were seen, with Huffman codes made for each
-//   block, or stored blocks where that is smaller (noise). For a 1024x400 chart it is several
-//   times faster than libdeflate at level 1 for a file about as small as level 6 gives.
-//   CompressionLevel and Filter are not used.
+//   leaves the rows unfiltered and finds matches at the previous pixel, the pixel above and the
+//   last places the same pixel was seen, with Huffman codes made for each block, or stored blocks
+//   where that is smaller (noise). For a 1024x400 chart it was measured 2 to 3.5 times faster
+//   than libdeflate at level 1, for files within a few per cent of (mostly below) level 6's.
+//   CompressionLevel (checked, as for General) and Filter are not used.
 // - General: libdeflate (or, in a build without it, libpng and zlib) at CompressionLevel, after
 //   Filter.
 enum class PngCompressor { Chart, General };

@@ -8,7 +8,7 @@ CMAKE_FLAGS ?=
 
 BUILD_PACKAGES := cmake g++ make pkg-config libfreetype-dev libpng-dev libdeflate-dev \
                   libhowardhinnant-date-dev tzdata
-TEST_PACKAGES := libgtest-dev libgmock-dev libxml2-utils librsvg2-bin
+TEST_PACKAGES := libgtest-dev libgmock-dev libxml2-utils librsvg2-bin pngcheck
 BENCH_PACKAGES := libbenchmark-dev libcairo2-dev hyperfine time
 FORMAT_PACKAGES := clang-format
 

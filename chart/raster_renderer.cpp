@@ -13,7 +13,7 @@ namespace chart {
 void ReleaseThreadBuffers() {
   platform::Rasterizer::ReleaseThreadBuffers();
   drawing::LineStroker::ReleaseThreadBuffers();
-  // The PNG encoder's buffers are released by platform::ReleasePngThreadBuffers().
+  platform::ReleasePngThreadBuffers();
 }
 
 std::expected<std::unique_ptr<Renderer>, Error> PNG(std::int64_t width, std::int64_t height) {

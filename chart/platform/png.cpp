@@ -1,6 +1,8 @@
 #include "chart/platform/png.hpp"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -17,6 +19,7 @@
 #include <libdeflate.h>
 #else
 #include <png.h>
+#include <zlib.h>
 
 #include <csetjmp>
 #endif
@@ -25,13 +28,37 @@ namespace chart::platform {
 
 namespace {
 
+// One row of opaque pixels as RGB; returns whether every pixel was opaque (when not, the row
+// written is of no use).
+bool convertOpaqueRow(const std::uint8_t* src, int width, std::uint8_t* dst) {
+  int x = 0;
+  std::uint32_t alpha = 0xff;
+  if constexpr (std::endian::native == std::endian::little) {
+    // Four pixels at a time: four words in, three out.
+    std::uint32_t all = 0xffffffffu;
+    for (; x + 4 <= width; x += 4, src += 16, dst += 12) {
+      std::uint32_t p[4];
+      std::memcpy(p, src, 16);
+      all &= p[0] & p[1] & p[2] & p[3];
+      const std::uint32_t w[3] = {(p[0] & 0xffffffu) | (p[1] << 24),
+                                  ((p[1] >> 8) & 0xffffu) | (p[2] << 16),
+                                  ((p[2] >> 16) & 0xffu) | (p[3] << 8)};
+      std::memcpy(dst, w, 12);
+    }
+    alpha = all >> 24;
+  }
+  for (; x < width; ++x, src += 4, dst += 3) {
+    std::memcpy(dst, src, 3);
+    alpha &= src[3];
+  }
+  return alpha == 0xff;
+}
+
 // One image row in PNG form: RGB, or RGBA with each colour channel c of alpha a turned back into
 // round(c * 255 / a), the exact inverse of premultiplying with rounding.
 void convertRow(const std::uint8_t* src, int width, bool opaque, std::uint8_t* dst) {
   if (opaque) {
-    // Four bytes copied for three kept: the fourth is overwritten by the next pixel.
-    for (int x = 1; x < width; ++x, src += 4, dst += 3) std::memcpy(dst, src, 4);
-    std::memcpy(dst, src, 3);
+    convertOpaqueRow(src, width, dst);
     return;
   }
   for (int x = 0; x < width; ++x, src += 4, dst += 4) {
@@ -61,14 +88,27 @@ bool isOpaque(const RgbaImage& image) {
 }
 
 #if CHART_PNG_LIBDEFLATE
-
-// The PNG file written by our own chunk writer around one zlib stream from libdeflate, which
-// compresses a whole buffer about twice as fast as zlib at the same level and size.
+std::uint32_t crc32Of(std::uint32_t crc, const std::uint8_t* data, std::size_t size) {
+  return libdeflate_crc32(crc, data, size);
+}
+std::uint32_t adler32Of(std::uint32_t adler, const std::uint8_t* data, std::size_t size) {
+  return libdeflate_adler32(adler, data, size);
+}
+#else
+std::uint32_t crc32Of(std::uint32_t crc, const std::uint8_t* data, std::size_t size) {
+  return static_cast<std::uint32_t>(crc32_z(crc, data, size));
+}
+std::uint32_t adler32Of(std::uint32_t adler, const std::uint8_t* data, std::size_t size) {
+  return static_cast<std::uint32_t>(adler32_z(adler, data, size));
+}
+#endif
 
 // The filter type bytes of the PNG format, which PngFilter's first five values equal.
 enum : std::uint8_t { kNone = 0, kSub = 1, kUp = 2, kAverage = 3, kPaeth = 4 };
 static_assert(static_cast<int>(PngFilter::Sub) == kSub &&
               static_cast<int>(PngFilter::Paeth) == kPaeth);
+
+#if CHART_PNG_LIBDEFLATE  // libpng filters the rows itself
 
 inline std::uint8_t paeth(int a, int b, int c) {
   const int pa = std::abs(b - c);
@@ -119,6 +159,55 @@ std::uint64_t filterCost(const std::uint8_t* row, std::size_t n) {
   return sum;
 }
 
+// Fills raw with the image's rows, each after its filter type byte, filtered with filter.
+void filterImage(const RgbaImage& image, bool opaque, PngFilter filter, std::uint8_t* raw) {
+  const auto height = static_cast<std::size_t>(image.Height());
+  const std::size_t bpp = opaque ? 3 : 4;
+  const std::size_t n = static_cast<std::size_t>(image.Width()) * bpp;
+  const std::size_t line = n + 1;
+  if (filter == PngFilter::None) {
+    for (std::size_t y = 0; y < height; ++y) {
+      std::uint8_t* out = raw + y * line;
+      out[0] = kNone;
+      convertRow(image.Row(static_cast<int>(y)).data(), image.Width(), opaque, out + 1);
+    }
+    return;
+  }
+  // The unfiltered row and the one above it; then, for Adaptive, a row for each other filter.
+  const bool adaptive = filter == PngFilter::Adaptive;
+  std::vector<std::uint8_t> rows((adaptive ? 6 : 2) * n, 0);
+  std::uint8_t* cur = rows.data();
+  std::uint8_t* prev = cur + n;
+  for (std::size_t y = 0; y < height; ++y) {
+    std::uint8_t* out = raw + y * line;
+    convertRow(image.Row(static_cast<int>(y)).data(), image.Width(), opaque, cur);
+    if (!adaptive) {
+      out[0] = static_cast<std::uint8_t>(filter);
+      filterRow(out[0], cur, prev, n, bpp, out + 1);
+    } else {
+      // As libpng does: the cheapest filter, None on a tie, then in the order of the types.
+      std::uint8_t best = kNone;
+      const std::uint8_t* best_row = cur;
+      std::uint64_t best_cost = filterCost(cur, n);
+      for (std::uint8_t type = kSub; type <= kPaeth; ++type) {
+        std::uint8_t* candidate = rows.data() + (1 + type) * n;
+        filterRow(type, cur, prev, n, bpp, candidate);
+        const std::uint64_t cost = filterCost(candidate, n);
+        if (cost < best_cost) {
+          best = type;
+          best_row = candidate;
+          best_cost = cost;
+        }
+      }
+      out[0] = best;
+      std::memcpy(out + 1, best_row, n);
+    }
+    std::swap(cur, prev);
+  }
+}
+
+#endif
+
 std::uint8_t* putU32(std::uint8_t* out, std::uint32_t v) {
   out[0] = static_cast<std::uint8_t>(v >> 24);
   out[1] = static_cast<std::uint8_t>(v >> 16);
@@ -135,115 +224,15 @@ std::uint8_t* putChunk(std::uint8_t* out, const char (&type)[5], const std::uint
   std::memcpy(out, type, 4);
   if (size != 0) std::memcpy(out + 4, data, size);
   out += 4 + size;
-  return putU32(out, libdeflate_crc32(0, start, 4 + size));
-}
-
-struct CompressorDeleter {
-  void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
-};
-
-// A buffer that only grows, holding no values between uses.
-struct Buffer {
-  std::unique_ptr<std::uint8_t[]> data;
-  std::size_t size = 0;
-  std::uint8_t* reserve(std::size_t n) {
-    if (size < n) {
-      data.reset();  // first, so that the old and the new block are never held together
-      size = 0;
-      data = std::make_unique_for_overwrite<std::uint8_t[]>(n);
-      size = n;
-    }
-    return data.get();
-  }
-};
-
-// What an encoding needs besides its result, kept for the next one on the same thread: a large
-// new block comes from the system page by page, zeroed, which costs a chart image about as much
-// as compressing it. Buffers above kLimit bytes are let go after use.
-struct Scratch {
-  static constexpr std::size_t kLimit = std::size_t{16} << 20;
-  Buffer raw;   // the filtered rows
-  Buffer zlib;  // the compressed stream
-  std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressors[10];  // by level
-  void trim() {
-    if (raw.size > kLimit) raw = {};
-    if (zlib.size > kLimit) zlib = {};
-  }
-};
-
-Scratch& scratch() {
-  thread_local Scratch kept;
-  return kept;
+  return putU32(out, crc32Of(0, start, 4 + size));
 }
 
 // The largest chunk the format allows is 2^31 - 1 bytes; longer data goes into several IDATs.
 constexpr std::size_t kMaxChunk = 0x7fffffff;
 
-std::expected<std::vector<std::uint8_t>, Error> encode(const RgbaImage& image, bool opaque,
-                                                       int level, PngFilter filter) {
-  const auto width = static_cast<std::size_t>(image.Width());
-  const auto height = static_cast<std::size_t>(image.Height());
-  const std::size_t bpp = opaque ? 3 : 4;
-  const std::size_t n = width * bpp;  // bytes of a row, less its filter type byte
-  const std::size_t line = n + 1;
-  Scratch& kept = scratch();
-  struct Trim {  // on every way out
-    Scratch& kept;
-    ~Trim() { kept.trim(); }
-  } trim{kept};
-  // The filtered rows, each after its filter type byte: the input of the compressor.
-  std::uint8_t* const raw = kept.raw.reserve(line * height);
-  if (filter == PngFilter::None) {
-    for (std::size_t y = 0; y < height; ++y) {
-      std::uint8_t* out = raw + y * line;
-      out[0] = kNone;
-      convertRow(image.Row(static_cast<int>(y)).data(), image.Width(), opaque, out + 1);
-    }
-  } else {
-    // The unfiltered row and the one above it; then, for Adaptive, a row for each other filter.
-    const bool adaptive = filter == PngFilter::Adaptive;
-    std::vector<std::uint8_t> rows((adaptive ? 6 : 2) * n, 0);
-    std::uint8_t* cur = rows.data();
-    std::uint8_t* prev = cur + n;
-    for (std::size_t y = 0; y < height; ++y) {
-      std::uint8_t* out = raw + y * line;
-      convertRow(image.Row(static_cast<int>(y)).data(), image.Width(), opaque, cur);
-      if (!adaptive) {
-        out[0] = static_cast<std::uint8_t>(filter);
-        filterRow(out[0], cur, prev, n, bpp, out + 1);
-      } else {
-        // As libpng does: the cheapest filter, None on a tie, then in the order of the types.
-        std::uint8_t best = kNone;
-        const std::uint8_t* best_row = cur;
-        std::uint64_t best_cost = filterCost(cur, n);
-        for (std::uint8_t type = kSub; type <= kPaeth; ++type) {
-          std::uint8_t* candidate = rows.data() + (1 + type) * n;
-          filterRow(type, cur, prev, n, bpp, candidate);
-          const std::uint64_t cost = filterCost(candidate, n);
-          if (cost < best_cost) {
-            best = type;
-            best_row = candidate;
-            best_cost = cost;
-          }
-        }
-        out[0] = best;
-        std::memcpy(out + 1, best_row, n);
-      }
-      std::swap(cur, prev);
-    }
-  }
-
-  auto& compressor = kept.compressors[level];
-  if (compressor == nullptr) compressor.reset(libdeflate_alloc_compressor(level));
-  if (compressor == nullptr) {
-    return std::unexpected(Error("PNG encoding failed: cannot create the encoder"));
-  }
-  const std::size_t bound = libdeflate_zlib_compress_bound(compressor.get(), line * height);
-  std::uint8_t* const zlib = kept.zlib.reserve(bound);
-  const std::size_t size =
-      libdeflate_zlib_compress(compressor.get(), raw, line * height, zlib, bound);
-  if (size == 0) return std::unexpected(Error("PNG encoding failed: compression failed"));
-
+// The PNG file of a width x height image whose filtered rows compressed to the zlib stream.
+std::vector<std::uint8_t> pngFile(std::size_t width, std::size_t height, bool opaque,
+                                  const std::uint8_t* zlib, std::size_t size) {
   const std::size_t idats = (size + kMaxChunk - 1) / kMaxChunk;
   std::vector<std::uint8_t> file(8 + (12 + 13) + 12 * idats + size + 12);
   std::uint8_t* out = file.data();
@@ -261,6 +250,606 @@ std::expected<std::vector<std::uint8_t>, Error> encode(const RgbaImage& image, b
   }
   putChunk(out, "IEND", nullptr, 0);
   return file;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Our own deflate compressor, made for chart images: large flat areas, thin lines, text. At each
+// position it tries the previous pixel (runs), the pixel above (rows that repeat the row above)
+// and the last two places where the same three bytes, one pixel, were seen (repeated glyphs and
+// shapes), takes the longest match greedily and codes each block of matches with Huffman codes of
+// its own, or stores the block when that is smaller (noise). Flat areas pass in steps of 258 bytes
+// compared eight at a time. Measured on the example gallery and 1024x400 line, bar and pie charts:
+// 2 to 3.5 times faster than libdeflate at level 1, files from 20% smaller to 2% larger than
+// libdeflate's at level 6. (Hashing four bytes, or one place a hash, gave files up to 20% larger on
+// text; lazy matching and smaller blocks gained nothing.)
+
+constexpr std::size_t kWindow = 32768;
+constexpr std::size_t kMaxMatch = 258;
+constexpr std::size_t kMinMatch = 3;
+constexpr int kHashBits = 11;     // 16 KiB of places: chart images have few colours
+constexpr std::size_t kWays = 2;  // places kept for each hash, the latest first
+constexpr std::size_t kBlockSequences = std::size_t{1} << 15;
+
+constexpr std::uint16_t kLengthBase[29] = {3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
+                                           15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
+                                           67, 83, 99, 115, 131, 163, 195, 227, 258};
+constexpr std::uint8_t kLengthExtra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                           2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+constexpr std::uint16_t kDistanceBase[30] = {
+    1,   2,   3,   4,   5,   7,    9,    13,   17,   25,   33,   49,   65,    97,    129,
+    193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
+constexpr std::uint8_t kDistanceExtra[30] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
+                                             6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
+
+// The length slot (0..28, code 257 + slot) of each match length 0..258.
+constexpr auto kLengthSlot = [] {
+  std::array<std::uint8_t, kMaxMatch + 1> slot{};
+  for (std::size_t len = kMinMatch; len <= kMaxMatch; ++len) {
+    std::uint8_t s = 0;
+    while (s + 1 < 29 && kLengthBase[s + 1] <= len) ++s;
+    slot[len] = s;
+  }
+  return slot;
+}();
+
+// The distance slot (0..29) of distance d, 1..32768.
+inline unsigned distanceSlot(std::size_t d) {
+  const auto v = static_cast<unsigned>(d - 1);
+  if (v < 4) return v;
+  const unsigned k = static_cast<unsigned>(std::bit_width(v)) - 1;
+  return 2 * k + ((v >> (k - 1)) & 1);
+}
+
+// A hash of the three bytes at p, one RGB pixel (p[3] is read, not used).
+inline std::uint32_t hash3(const std::uint8_t* p) {
+  std::uint32_t v;
+  std::memcpy(&v, p, 4);
+  if constexpr (std::endian::native == std::endian::little) {
+    v &= 0xffffffu;
+  } else {
+    v >>= 8;
+  }
+  return (v * 0x9E3779B1u) >> (32 - kHashBits);
+}
+
+// How many bytes from a and b agree, up to max.
+inline std::size_t matchLength(const std::uint8_t* a, const std::uint8_t* b, std::size_t max) {
+  std::size_t n = 0;
+  while (n + 8 <= max) {
+    std::uint64_t x, y;
+    std::memcpy(&x, a + n, 8);
+    std::memcpy(&y, b + n, 8);
+    if (const std::uint64_t diff = x ^ y; diff != 0) {
+      if constexpr (std::endian::native == std::endian::little) {
+        return n + static_cast<std::size_t>(std::countr_zero(diff)) / 8;
+      } else {
+        return n + static_cast<std::size_t>(std::countl_zero(diff)) / 8;
+      }
+    }
+    n += 8;
+  }
+  while (n < max && a[n] == b[n]) ++n;
+  return n;
+}
+
+// Writes bits from the least significant up, as deflate packs them.
+struct BitWriter {
+  std::uint8_t* out;
+  std::uint64_t bits = 0;
+  unsigned count = 0;  // always below 32 between calls
+
+  void put(std::uint32_t value, unsigned n) {  // n <= 32
+    bits |= static_cast<std::uint64_t>(value) << count;
+    count += n;
+    if (count >= 32) {
+      const auto word = static_cast<std::uint32_t>(bits);
+      out[0] = static_cast<std::uint8_t>(word);
+      out[1] = static_cast<std::uint8_t>(word >> 8);
+      out[2] = static_cast<std::uint8_t>(word >> 16);
+      out[3] = static_cast<std::uint8_t>(word >> 24);
+      out += 4;
+      bits >>= 32;
+      count -= 32;
+    }
+  }
+  // Pads with zero bits to a whole byte and writes out every pending byte.
+  void flush() {
+    while (count > 0) {
+      *out++ = static_cast<std::uint8_t>(bits);
+      bits >>= 8;
+      count = count > 8 ? count - 8 : 0;
+    }
+    bits = 0;
+  }
+};
+
+// Huffman code lengths for freq[0..n), none longer than limit; unused symbols get 0. Needs at
+// least two used symbols. Frequencies are halved until the optimal code fits the limit.
+void huffmanLengths(const std::uint32_t* freq, int n, int limit, std::uint8_t* lengths) {
+  constexpr int kMax = 286;
+  std::uint32_t f[kMax];
+  std::copy(freq, freq + n, f);
+  int leaves[kMax];
+  std::uint32_t weight[2 * kMax];
+  int parent[2 * kMax];
+  std::uint8_t depth[2 * kMax];
+  for (;;) {
+    int m = 0;
+    for (int i = 0; i < n; ++i) {
+      if (f[i] != 0) leaves[m++] = i;
+    }
+    std::sort(leaves, leaves + m, [&](int a, int b) { return f[a] != f[b] ? f[a] < f[b] : a < b; });
+    for (int k = 0; k < m; ++k) weight[k] = f[leaves[k]];
+    // Two queues: the sorted leaves and the inner nodes, which are made in increasing weight.
+    int leaf = 0, inner = m, next = m;
+    auto smallest = [&] {
+      if (leaf < m && (inner >= next || weight[leaf] <= weight[inner])) return leaf++;
+      return inner++;
+    };
+    while (next < 2 * m - 1) {
+      const int a = smallest();
+      const int b = smallest();
+      weight[next] = weight[a] + weight[b];
+      parent[a] = parent[b] = next;
+      ++next;
+    }
+    depth[2 * m - 2] = 0;
+    int deepest = 0;
+    for (int k = 2 * m - 3; k >= 0; --k) {
+      depth[k] = static_cast<std::uint8_t>(depth[parent[k]] + 1);
+      deepest = std::max<int>(deepest, depth[k]);
+    }
+    if (deepest <= limit) {
+      std::fill(lengths, lengths + n, std::uint8_t{0});
+      for (int k = 0; k < m; ++k) lengths[leaves[k]] = depth[k];
+      return;
+    }
+    for (int i = 0; i < n; ++i) f[i] = (f[i] + 1) / 2;
+  }
+}
+
+// The canonical codes of the lengths, bit-reversed for BitWriter.
+void huffmanCodes(const std::uint8_t* lengths, int n, std::uint16_t* codes) {
+  unsigned count[16] = {};
+  for (int i = 0; i < n; ++i) ++count[lengths[i]];
+  count[0] = 0;
+  unsigned next[16] = {};
+  unsigned code = 0;
+  for (int bits = 1; bits < 16; ++bits) {
+    code = (code + count[bits - 1]) << 1;
+    next[bits] = code;
+  }
+  for (int i = 0; i < n; ++i) {
+    const unsigned len = lengths[i];
+    if (len == 0) continue;
+    unsigned c = next[len]++;
+    unsigned reversed = 0;
+    for (unsigned b = 0; b < len; ++b, c >>= 1) reversed = (reversed << 1) | (c & 1);
+    codes[i] = static_cast<std::uint16_t>(reversed);
+  }
+}
+
+// Makes sure that at least two symbols of freq[0..n) are used, as a complete code needs.
+void atLeastTwo(std::uint32_t* freq, int n) {
+  int used = 0;
+  for (int i = 0; i < n; ++i) used += freq[i] != 0;
+  for (int i = 0; used < 2; ++i) {
+    if (freq[i] == 0) {
+      freq[i] = 1;
+      ++used;
+    }
+  }
+}
+
+// A literal (distance 0, the byte in value) or a match (value bytes back distance bytes).
+struct Sequence {
+  std::uint16_t value;
+  std::uint16_t distance;
+};
+
+struct Block {
+  const Sequence* sequences;
+  std::size_t count;
+  std::uint32_t literals[286];  // frequencies, 256 the end of the block
+  std::uint32_t distances[30];
+};
+
+// Writes the bytes in stored blocks, the last one final when final.
+void putStored(BitWriter& bw, const std::uint8_t* data, std::size_t size, bool final) {
+  do {
+    const std::size_t part = std::min<std::size_t>(size, 65535);
+    size -= part;
+    bw.put(final && size == 0 ? 1 : 0, 3);
+    bw.flush();
+    const auto len = static_cast<std::uint16_t>(part);
+    const auto nlen = static_cast<std::uint16_t>(~len);
+    bw.out[0] = static_cast<std::uint8_t>(len);
+    bw.out[1] = static_cast<std::uint8_t>(len >> 8);
+    bw.out[2] = static_cast<std::uint8_t>(nlen);
+    bw.out[3] = static_cast<std::uint8_t>(nlen >> 8);
+    std::memcpy(bw.out + 4, data, part);
+    bw.out += 4 + part;
+    data += part;
+  } while (size != 0);
+}
+
+// Writes the block of sequences that covers data[0..size) with its own Huffman codes, or stored
+// when that is no larger.
+void putBlock(BitWriter& bw, Block& block, const std::uint8_t* data, std::size_t size, bool final) {
+  block.literals[256] = 1;
+  atLeastTwo(block.literals, 286);
+  atLeastTwo(block.distances, 30);
+  std::uint8_t litLengths[286];
+  std::uint8_t distLengths[30];
+  huffmanLengths(block.literals, 286, 15, litLengths);
+  huffmanLengths(block.distances, 30, 15, distLengths);
+  int hlit = 286;
+  while (hlit > 257 && litLengths[hlit - 1] == 0) --hlit;
+  int hdist = 30;
+  while (hdist > 1 && distLengths[hdist - 1] == 0) --hdist;
+  std::uint8_t lengths[286 + 30];  // both sets of code lengths, as the block header gives them
+  std::copy(litLengths, litLengths + hlit, lengths);
+  std::copy(distLengths, distLengths + hdist, lengths + hlit);
+
+  // The code lengths, run-length coded: 16 repeats the previous 3..6 times, 17 and 18 give 3..10
+  // and 11..138 zeros.
+  std::uint8_t rle[286 + 30];
+  std::uint8_t rleExtra[286 + 30];
+  int runs = 0;
+  std::uint32_t clFreq[19] = {};
+  const int total = hlit + hdist;
+  for (int i = 0; i < total;) {
+    const std::uint8_t len = lengths[i];
+    int run = 1;
+    while (i + run < total && lengths[i + run] == len) ++run;
+    i += run;
+    if (len == 0) {
+      while (run >= 11) {
+        const int take = std::min(run, 138);
+        rle[runs] = 18;
+        rleExtra[runs++] = static_cast<std::uint8_t>(take - 11);
+        run -= take;
+      }
+      if (run >= 3) {
+        rle[runs] = 17;
+        rleExtra[runs++] = static_cast<std::uint8_t>(run - 3);
+        run = 0;
+      }
+    } else {
+      rle[runs] = len;
+      rleExtra[runs++] = 0;
+      --run;
+      while (run >= 3) {
+        const int take = std::min(run, 6);
+        rle[runs] = 16;
+        rleExtra[runs++] = static_cast<std::uint8_t>(take - 3);
+        run -= take;
+      }
+    }
+    for (; run > 0; --run) {
+      rle[runs] = len;
+      rleExtra[runs++] = 0;
+    }
+  }
+  for (int k = 0; k < runs; ++k) ++clFreq[rle[k]];
+  atLeastTwo(clFreq, 19);
+  std::uint8_t clLengths[19];
+  huffmanLengths(clFreq, 19, 7, clLengths);
+  static constexpr std::uint8_t kOrder[19] = {16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
+                                              11, 4,  12, 3, 13, 2, 14, 1, 15};
+  int hclen = 19;
+  while (hclen > 4 && clLengths[kOrder[hclen - 1]] == 0) --hclen;
+
+  // The exact size of both forms, in bits.
+  std::uint64_t bits = 3 + 5 + 5 + 4 + 3 * static_cast<std::uint64_t>(hclen);
+  static constexpr std::uint8_t kClExtra[19] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                                0, 0, 0, 0, 0, 0, 2, 3, 7};
+  for (int k = 0; k < 19; ++k) {
+    if (clFreq[k] != 0) bits += std::uint64_t{clFreq[k]} * (clLengths[k] + kClExtra[k]);
+  }
+  for (int s = 0; s < 286; ++s) {
+    const std::uint64_t extra = s > 256 ? kLengthExtra[s - 257] : 0;
+    bits += std::uint64_t{block.literals[s]} * (litLengths[s] + extra);
+  }
+  for (int s = 0; s < 30; ++s) {
+    bits += std::uint64_t{block.distances[s]} * (distLengths[s] + kDistanceExtra[s]);
+  }
+  const std::uint64_t storedBits =
+      (static_cast<std::uint64_t>(size) + 5 * ((size + 65534) / 65535 + 1)) * 8;
+  if (storedBits <= bits) {
+    putStored(bw, data, size, final);
+    return;
+  }
+
+  std::uint16_t litCodes[286];
+  std::uint16_t distCodes[30];
+  std::uint16_t clCodes[19];
+  huffmanCodes(litLengths, 286, litCodes);
+  huffmanCodes(distLengths, 30, distCodes);
+  huffmanCodes(clLengths, 19, clCodes);
+  bw.put(final ? 1 : 0, 1);
+  bw.put(2, 2);  // dynamic Huffman codes
+  bw.put(static_cast<std::uint32_t>(hlit - 257), 5);
+  bw.put(static_cast<std::uint32_t>(hdist - 1), 5);
+  bw.put(static_cast<std::uint32_t>(hclen - 4), 4);
+  for (int k = 0; k < hclen; ++k) bw.put(clLengths[kOrder[k]], 3);
+  for (int k = 0; k < runs; ++k) {
+    bw.put(clCodes[rle[k]], clLengths[rle[k]]);
+    if (rle[k] >= 16) bw.put(rleExtra[k], kClExtra[rle[k]]);
+  }
+  for (std::size_t k = 0; k < block.count; ++k) {
+    const Sequence s = block.sequences[k];
+    if (s.distance == 0) {
+      bw.put(litCodes[s.value], litLengths[s.value]);
+      continue;
+    }
+    const unsigned ls = kLengthSlot[s.value];
+    const unsigned ds = distanceSlot(s.distance);
+    bw.put(litCodes[257 + ls] | ((s.value - kLengthBase[ls]) << litLengths[257 + ls]),
+           litLengths[257 + ls] + kLengthExtra[ls]);
+    bw.put(distCodes[ds] | ((s.distance - kDistanceBase[ds]) << distLengths[ds]),
+           distLengths[ds] + kDistanceExtra[ds]);
+  }
+  bw.put(litCodes[256], litLengths[256]);
+}
+
+// The working memory of deflateChart.
+struct DeflateState {
+  std::unique_ptr<std::uint32_t[]> head;  // by hash of three bytes: 1 + the last positions seen
+  std::unique_ptr<Sequence[]> sequences;
+};
+
+// The most bytes deflateChart writes for size bytes of input: stored blocks at worst, with the
+// zlib header and checksum.
+std::size_t deflateChartBound(std::size_t size) { return size + 5 * (size / 8192 + 4) + 16; }
+
+// A match this long from the previous pixel or the pixel above is taken without a look elsewhere.
+constexpr std::size_t kGood = 32;
+
+// The most input bytes one block covers, so that the bytes of a block that is stored instead stay
+// at hand in a window of modest size.
+constexpr std::size_t kBlockSpan = std::size_t{256} << 10;
+
+// The size of deflateChart's input window for rows of line bytes written strip bytes at most at a
+// time: the block being made, the 32 KiB before it, a strip and a match ahead.
+std::size_t deflateChartWindow(std::size_t strip) {
+  return kBlockSpan + kWindow + kMaxMatch + strip + 64;
+}
+
+// Compresses size bytes into a zlib stream at out, which holds deflateChartBound(size) bytes;
+// line is the distance to the row above, bpp to the previous pixel. The input is made as it is
+// needed, into window (deflateChartWindow(strip) bytes), so that it is compressed while in the
+// cache: fill(at) writes the next strip of input at at (1 to strip bytes) and returns its size,
+// or 0 to give up. Returns the stream's size, or 0 when fill gave up.
+template <class Fill>
+std::size_t deflateChart(std::uint8_t* window, std::size_t strip, std::size_t size,
+                         std::size_t line, std::size_t bpp, DeflateState& state, std::uint8_t* out,
+                         Fill&& fill) {
+  if (!state.head) state.head = std::make_unique_for_overwrite<std::uint32_t[]>(kWays << kHashBits);
+  if (!state.sequences) {
+    state.sequences = std::make_unique_for_overwrite<Sequence[]>(kBlockSequences);
+  }
+  std::uint32_t* const head = state.head.get();
+  std::fill(head, head + (kWays << kHashBits), 0u);
+  out[0] = 0x78;  // deflate with a 32 KiB window
+  out[1] = 0x01;  // fastest compression, no dictionary; (0x78 << 8 | 0x01) % 31 == 0
+  BitWriter bw{out + 2};
+  const bool useLine = line <= kWindow;
+  const std::size_t capacity = deflateChartWindow(strip);
+  // Positions count from the start of the input; window[0] is at base, and the input is made up
+  // to avail.
+  std::size_t base = 0;
+  std::size_t avail = 0;
+  std::uint32_t adler = 1;
+
+  // The longest match for the input from pos among the three places; 0 when none.
+  auto find = [&](std::size_t pos, std::size_t& bestDistance) -> std::size_t {
+    // The previous pixel and the row above are never beyond the 32 KiB kept before pos.
+    const std::size_t max = std::min(kMaxMatch, avail - pos);
+    if (max < kMinMatch) return 0;
+    const std::uint8_t* const here = window + (pos - base);
+    std::size_t bestLength = 0;
+    if (pos >= bpp) {
+      bestLength = matchLength(here, here - bpp, max);
+      bestDistance = bpp;
+    }
+    if (bestLength < max && useLine && pos >= line) {
+      const std::size_t length = matchLength(here, here - line, max);
+      if (length > bestLength) {
+        bestLength = length;
+        bestDistance = line;
+      }
+    }
+    if (bestLength < kGood && max >= 4) {
+      std::uint32_t* const bucket = head + kWays * hash3(here);
+      for (std::size_t way = 0; way < kWays; ++way) {
+        const std::size_t seen = bucket[way];
+        if (seen != 0 && pos + 1 - seen <= kWindow && seen > base) {
+          const std::size_t distance = pos + 1 - seen;
+          const std::size_t length = matchLength(here, here - distance, max);
+          if (length > bestLength) {
+            bestLength = length;
+            bestDistance = distance;
+          }
+        }
+      }
+      for (std::size_t way = kWays - 1; way > 0; --way) bucket[way] = bucket[way - 1];
+      bucket[0] = static_cast<std::uint32_t>(pos + 1);
+    }
+    return bestLength;
+  };
+
+  Block block;
+  block.sequences = state.sequences.get();
+  std::size_t pos = 0;
+  do {
+    const std::size_t start = pos;
+    Sequence* seq = state.sequences.get();
+    Sequence* const seqEnd = seq + kBlockSequences;
+    std::fill(std::begin(block.literals), std::end(block.literals), 0u);
+    std::fill(std::begin(block.distances), std::end(block.distances), 0u);
+    auto literal = [&] {
+      const std::uint8_t byte = window[pos - base];
+      *seq++ = {byte, 0};
+      ++block.literals[byte];
+      ++pos;
+    };
+    while (pos < size && seq < seqEnd && pos - start < kBlockSpan) {
+      // Keep a whole match and the next byte ahead made.
+      while (avail < size && avail - pos <= kMaxMatch) {
+        if (avail - base + strip > capacity) {
+          // Keep the block so far and the 32 KiB before the position.
+          const std::size_t keep = std::min(start, pos - std::min(pos, kWindow));
+          std::memmove(window, window + (keep - base), avail - keep);
+          base = keep;
+        }
+        const std::size_t made = fill(window + (avail - base));
+        if (made == 0) return 0;
+        adler = adler32Of(adler, window + (avail - base), made);
+        avail += made;
+      }
+      std::size_t distance = 0;
+      const std::size_t length = find(pos, distance);
+      if (length >= kMinMatch) {
+        *seq++ = {static_cast<std::uint16_t>(length), static_cast<std::uint16_t>(distance)};
+        ++block.literals[257 + kLengthSlot[length]];
+        ++block.distances[distanceSlot(distance)];
+        pos += length;
+      } else {
+        literal();
+      }
+    }
+    block.count = static_cast<std::size_t>(seq - state.sequences.get());
+    putBlock(bw, block, window + (start - base), pos - start, pos == size);
+  } while (pos < size);
+  bw.flush();
+  std::uint8_t* end = bw.out;
+  end = putU32(end, adler);
+  return static_cast<std::size_t>(end - out);
+}
+
+#if CHART_PNG_LIBDEFLATE
+struct CompressorDeleter {
+  void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
+};
+#endif
+
+// A buffer that only grows, holding no values between uses.
+struct Buffer {
+  std::unique_ptr<std::uint8_t[]> data;
+  std::size_t size = 0;
+  std::uint8_t* reserve(std::size_t n) {
+    if (size < n) {
+      data.reset();  // first, so that the old and the new block are never held together
+      size = 0;
+      data = std::make_unique_for_overwrite<std::uint8_t[]>(n);
+      size = n;
+    }
+    return data.get();
+  }
+};
+
+// What an encoding needs besides its result: a large new block comes from the system page by
+// page, zeroed, which costs a chart image about as much as compressing it.
+struct Scratch {
+  static constexpr std::size_t kLimit = std::size_t{16} << 20;
+  Buffer raw;   // the filtered rows, or the chart compressor's window on them
+  Buffer zlib;  // the compressed stream
+  DeflateState deflate;
+#if CHART_PNG_LIBDEFLATE
+  std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressors[10];  // by level
+#endif
+  // Buffers above kLimit bytes are let go after use.
+  void trim() {
+    if (raw.size > kLimit) raw = {};
+    if (zlib.size > kLimit) zlib = {};
+  }
+};
+
+// The scratch of the calling thread, kept for its next encoding, lives in a thread_local, which
+// the thread destroys at its exit (the main thread: at exit(), before the statics). Encodings
+// after that, from the destructor of a static or of another thread_local, must not touch it: the
+// two trivially destructible flags below, valid for the thread's whole life, say whether it is
+// alive, and once it is gone each encoding uses a scratch of its own, freed on return.
+thread_local constinit Scratch* tKept = nullptr;
+thread_local constinit bool tKeptGone = false;
+
+struct KeptScratch : Scratch {
+  KeptScratch() { tKept = this; }
+  ~KeptScratch() {
+    tKept = nullptr;
+    tKeptGone = true;
+  }
+  KeptScratch(const KeptScratch&) = delete;
+  KeptScratch& operator=(const KeptScratch&) = delete;
+};
+
+// The calling thread's kept scratch, made on first use; nullptr once the thread has destroyed it.
+Scratch* keptScratch() {
+  if (tKeptGone) return nullptr;
+  thread_local KeptScratch kept;
+  return &kept;
+}
+
+// The chart compressor leaves the rows unfiltered: its matches at the previous pixel and the pixel
+// above do the work of the Sub and Up filters, and shapes and glyphs that repeat stay alike. (Up
+// was measured 10 to 40% larger on the gallery's images.) Rows are converted a strip at a time
+// into a window of a few hundred KiB, just before they are compressed: as RGB while every pixel is
+// opaque; at the first that is not, all again as RGBA.
+std::expected<std::vector<std::uint8_t>, Error> encodeChart(const RgbaImage& image, Scratch& kept) {
+  const auto width = static_cast<std::size_t>(image.Width());
+  const auto height = static_cast<std::size_t>(image.Height());
+  for (const bool opaque : {true, false}) {
+    const std::size_t bpp = opaque ? 3 : 4;
+    const std::size_t line = width * bpp + 1;
+    const std::size_t size = line * height;
+    const std::size_t rows = std::max<std::size_t>(1, 16384 / line);  // in a strip
+    std::uint8_t* const window = kept.raw.reserve(deflateChartWindow(rows * line));
+    std::size_t y = 0;
+    auto fill = [&](std::uint8_t* at) -> std::size_t {
+      const std::size_t first = y;
+      for (const std::size_t last = std::min(height, y + rows); y < last; ++y, at += line) {
+        const std::uint8_t* row = image.Row(static_cast<int>(y)).data();
+        at[0] = kNone;
+        if (!opaque) {
+          convertRow(row, image.Width(), false, at + 1);
+        } else if (!convertOpaqueRow(row, image.Width(), at + 1)) {
+          return 0;
+        }
+      }
+      return (y - first) * line;
+    };
+    std::uint8_t* const zlib = kept.zlib.reserve(deflateChartBound(size));
+    const std::size_t zsize =
+        deflateChart(window, rows * line, size, line, bpp, kept.deflate, zlib, fill);
+    if (zsize != 0) return pngFile(width, height, opaque, zlib, zsize);
+  }
+  return std::unexpected(Error("PNG encoding failed: compression failed"));  // not reached
+}
+
+#if CHART_PNG_LIBDEFLATE
+
+// The general compressor: libdeflate, which compresses a whole buffer about twice as fast as zlib
+// at the same level and size, around the same chunk writer.
+std::expected<std::vector<std::uint8_t>, Error> encodeGeneral(const RgbaImage& image, bool opaque,
+                                                              int level, PngFilter filter,
+                                                              Scratch& kept) {
+  const auto width = static_cast<std::size_t>(image.Width());
+  const auto height = static_cast<std::size_t>(image.Height());
+  const std::size_t line = width * (opaque ? 3 : 4) + 1;
+  std::uint8_t* const raw = kept.raw.reserve(line * height);
+  filterImage(image, opaque, filter, raw);
+  auto& compressor = kept.compressors[level];
+  if (compressor == nullptr) compressor.reset(libdeflate_alloc_compressor(level));
+  if (compressor == nullptr) {
+    return std::unexpected(Error("PNG encoding failed: cannot create the encoder"));
+  }
+  const std::size_t bound = libdeflate_zlib_compress_bound(compressor.get(), line * height);
+  std::uint8_t* const zlib = kept.zlib.reserve(bound);
+  const std::size_t size =
+      libdeflate_zlib_compress(compressor.get(), raw, line * height, zlib, bound);
+  if (size == 0) return std::unexpected(Error("PNG encoding failed: compression failed"));
+  return pngFile(width, height, opaque, zlib, size);
 }
 
 #else  // libpng
@@ -348,8 +937,9 @@ bool writePng(const std::uint8_t* pixels, std::size_t stride, int width, int hei
   return true;
 }
 
-std::expected<std::vector<std::uint8_t>, Error> encode(const RgbaImage& image, bool opaque,
-                                                       int level, PngFilter filter) {
+std::expected<std::vector<std::uint8_t>, Error> encodeGeneral(const RgbaImage& image, bool opaque,
+                                                              int level, PngFilter filter,
+                                                              Scratch&) {
   std::vector<std::uint8_t> row(static_cast<std::size_t>(image.Width()) * (opaque ? 3 : 4));
   std::vector<std::uint8_t> out;
   Sink sink{&out};
@@ -362,6 +952,19 @@ std::expected<std::vector<std::uint8_t>, Error> encode(const RgbaImage& image, b
 }
 
 #endif
+
+std::expected<std::vector<std::uint8_t>, Error> encode(const RgbaImage& image,
+                                                       const PngOptions& options) {
+  Scratch* const kept = keptScratch();
+  Scratch own;  // used once the thread's kept scratch is gone
+  Scratch& scratch = kept != nullptr ? *kept : own;
+  struct Trim {  // on every way out
+    Scratch& scratch;
+    ~Trim() { scratch.trim(); }
+  } trim{scratch};
+  if (options.Compressor == PngCompressor::Chart) return encodeChart(image, scratch);
+  return encodeGeneral(image, isOpaque(image), options.CompressionLevel, options.Filter, scratch);
+}
 
 }  // namespace
 
@@ -377,10 +980,14 @@ std::expected<std::vector<std::uint8_t>, Error> EncodePng(const RgbaImage& image
                                  std::to_string(options.CompressionLevel) + " is outside 0..9"));
   }
   try {
-    return encode(image, isOpaque(image), options.CompressionLevel, options.Filter);
+    return encode(image, options);
   } catch (const std::bad_alloc&) {
     return std::unexpected(Error("PNG encoding failed: out of memory"));
   }
+}
+
+void ReleasePngThreadBuffers() {
+  if (tKept != nullptr) *tKept = Scratch{};
 }
 
 std::expected<void, Error> WriteBytes(std::ostream& out, std::span<const std::uint8_t> bytes) {

@@ -3,9 +3,18 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <zlib.h>
+
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
 #include <sstream>
 #include <streambuf>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "chart/platform/image.hpp"
@@ -92,7 +101,9 @@ TEST(PngTest, EveryFilterAndLevelDecodesToTheSamePixels) {
   for (PngFilter filter : {PngFilter::None, PngFilter::Sub, PngFilter::Up, PngFilter::Average,
                            PngFilter::Paeth, PngFilter::Adaptive}) {
     for (int level : {0, 1, 6, 9}) {
-      const Decoded d = Decode(Encode(img, {.CompressionLevel = level, .Filter = filter}));
+      const Decoded d = Decode(Encode(
+          img,
+          {.CompressionLevel = level, .Filter = filter, .Compressor = PngCompressor::General}));
       EXPECT_EQ(d.rgba, want.rgba) << "filter " << static_cast<int>(filter) << " level " << level;
     }
   }
@@ -119,7 +130,9 @@ TEST(PngTest, FiltersRoundTripForBothLayoutsAndNarrowImages) {
       for (PngFilter filter : {PngFilter::Sub, PngFilter::Up, PngFilter::Average, PngFilter::Paeth,
                                PngFilter::Adaptive}) {
         for (int level : {0, 1, 9}) {
-          const Decoded d = Decode(Encode(img, {.CompressionLevel = level, .Filter = filter}));
+          const Decoded d = Decode(Encode(
+              img,
+              {.CompressionLevel = level, .Filter = filter, .Compressor = PngCompressor::General}));
           EXPECT_EQ(d.rgba, want.rgba)
               << size.w << "x" << size.h << (opaque ? " opaque" : "") << " filter "
               << static_cast<int>(filter) << " level " << level;
@@ -134,6 +147,166 @@ TEST(PngTest, FiltersRoundTripForBothLayoutsAndNarrowImages) {
   }
 }
 
+// The zlib stream of a PNG file: its IDAT chunks joined, each chunk's CRC checked.
+std::string ZlibStream(const std::vector<std::uint8_t>& png) {
+  std::string stream;
+  for (std::size_t at = 8; at + 12 <= png.size();) {
+    const std::uint32_t n = std::uint32_t{png[at]} << 24 | std::uint32_t{png[at + 1]} << 16 |
+                            std::uint32_t{png[at + 2]} << 8 | png[at + 3];
+    if (at + 12 + n > png.size()) break;
+    const std::uint32_t crc = std::uint32_t{png[at + 8 + n]} << 24 |
+                              std::uint32_t{png[at + 9 + n]} << 16 |
+                              std::uint32_t{png[at + 10 + n]} << 8 | png[at + 11 + n];
+    EXPECT_EQ(crc32(0, png.data() + at + 4, 4 + n), crc) << "chunk at " << at;
+    if (std::memcmp(png.data() + at + 4, "IDAT", 4) == 0) {
+      stream.append(reinterpret_cast<const char*>(png.data() + at + 8), n);
+    }
+    at += 12 + n;
+  }
+  return stream;
+}
+
+// Images that stress the chart compressor: one pixel, rows longer than the deflate window, a
+// column, all transparent, noise (nothing to match: stored blocks), flat areas with lines and
+// repeated shapes, and an opaque image whose last pixel is not (converted again as RGBA). Each
+// decodes through libpng (which checks the stream) to the pixels the general compressor gives,
+// and zlib inflates its stream to exactly the filtered rows' size.
+TEST(PngTest, ChartCompressorRoundTripsAnyImage) {
+  std::mt19937 rng(7);
+  auto byte = [&] { return static_cast<std::uint8_t>(rng() & 0xff); };
+  struct Case {
+    std::string name;
+    RgbaImage img;
+  };
+  std::vector<Case> cases;
+  auto add = [&](std::string name, int w, int h, auto pixel) {
+    RgbaImage img(w, h);
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) img.Set(x, y, pixel(x, y));
+    }
+    cases.push_back({std::move(name), std::move(img)});
+  };
+  auto noise = [&](int, int) { return Rgba8{byte(), byte(), byte(), 255}; };
+  auto translucentNoise = [&](int, int) {
+    const std::uint8_t a = byte();
+    auto c = [&] { return static_cast<std::uint8_t>(a == 0 ? 0 : byte() % (a + 1)); };
+    return Rgba8{c(), c(), c(), a};
+  };
+  auto chartLike = [&](int x, int y) {
+    if (x % 97 == 0 || y % 41 == 0) return Rgba8{200, 200, 200, 255};
+    if (std::abs(y - 60 - static_cast<int>(40 * std::sin(x * 0.05))) < 2) {
+      return Rgba8{30, 100, static_cast<std::uint8_t>(x), 255};
+    }
+    if ((x / 7 + y / 9) % 23 == 0) return Rgba8{static_cast<std::uint8_t>(x * y), 0, 0, 255};
+    return Rgba8{255, 255, 255, 255};
+  };
+  add("1x1", 1, 1, [](int, int) { return Rgba8{1, 2, 3, 255}; });
+  add("1x1 translucent", 1, 1, [](int, int) { return Rgba8{1, 2, 3, 4}; });
+  add("16384x1 noise", 16384, 1, noise);
+  add("12000x3 flat", 12000, 3, [](int x, int) {
+    return Rgba8{9, 9, static_cast<std::uint8_t>(x > 6000 ? 1 : 9), 255};
+  });
+  add("1x5000 column", 1, 5000, [](int, int y) {
+    return Rgba8{0, 0, static_cast<std::uint8_t>(y % 5 == 0 ? 255 : 0), 255};
+  });
+  add("transparent", 300, 200, [](int, int) { return Rgba8{}; });
+  add("noise", 400, 300, noise);
+  add("translucent noise", 200, 150, translucentNoise);
+  add("chart", 640, 200, chartLike);
+  add("opaque but the last pixel", 200, 100, [](int x, int y) {
+    return x == 199 && y == 99 ? Rgba8{0, 0, 0, 0} : Rgba8{5, 6, 7, 255};
+  });
+  add("random sizes of runs", 333, 77, [&](int x, int y) {
+    return (x * 31 + y * 7) % 13 < 3 ? noise(x, y)
+                                     : Rgba8{250, 250, static_cast<std::uint8_t>(y), 255};
+  });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<std::uint8_t> png = Encode(c.img);
+    const Decoded got = Decode(png);
+    const Decoded want = Decode(Encode(c.img, {.Compressor = PngCompressor::General}));
+    EXPECT_EQ(got.color_type, want.color_type);
+    EXPECT_EQ(got.width, c.img.Width());
+    EXPECT_EQ(got.height, c.img.Height());
+    EXPECT_TRUE(got.rgba == want.rgba);
+    if (got.color_type == PNG_COLOR_TYPE_RGB) {
+      for (int y = 0, bad = 0; y < c.img.Height() && bad < 3; ++y) {
+        for (int x = 0; x < c.img.Width() && bad < 3; ++x) {
+          if (got.At(x, y) != c.img.At(x, y)) {
+            ++bad;
+            ADD_FAILURE() << "pixel " << x << "," << y;
+          }
+        }
+      }
+    }
+    // The filtered rows inflate back to their exact size, and noise costs no more than storing.
+    const std::size_t bpp = got.color_type == PNG_COLOR_TYPE_RGB ? 3 : 4;
+    const std::size_t raw = (c.img.Width() * bpp + 1) * static_cast<std::size_t>(c.img.Height());
+    const std::string stream = ZlibStream(png);
+    std::vector<std::uint8_t> rows(raw + 1);
+    uLongf size = rows.size();
+    EXPECT_EQ(uncompress(rows.data(), &size, reinterpret_cast<const Bytef*>(stream.data()),
+                         stream.size()),
+              Z_OK);
+    EXPECT_EQ(size, raw);
+    EXPECT_LE(stream.size(), raw + raw / 1000 + 16);
+  }
+}
+
+// pngcheck, a strict checker of the format, accepts what the chart compressor writes: a chart-like
+// image, noise (stored blocks), a translucent image and a row longer than the deflate window.
+TEST(PngTest, PngcheckAcceptsTheFiles) {
+  if (std::system("command -v pngcheck > /dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "pngcheck is not installed";
+  }
+  std::mt19937 rng(3);
+  std::vector<RgbaImage> images;
+  images.emplace_back(500, 300);
+  for (int y = 0; y < 300; ++y) {
+    for (int x = 0; x < 500; ++x) {
+      const auto v = static_cast<std::uint8_t>(y % 50 == 0 || x == y ? 90 : 255);
+      images.back().Set(x, y, {v, v, 255, 255});
+    }
+  }
+  images.emplace_back(300, 300);
+  for (int y = 0; y < 300; ++y) {
+    for (int x = 0; x < 300; ++x) {
+      images.back().Set(x, y,
+                        {static_cast<std::uint8_t>(rng()), static_cast<std::uint8_t>(rng()),
+                         static_cast<std::uint8_t>(rng()), 255});
+    }
+  }
+  images.emplace_back(64, 64);
+  images.back().Set(5, 5, {10, 10, 10, 20});
+  images.emplace_back(12000, 2);
+  images.back().Set(11000, 1, {1, 2, 3, 255});
+  for (std::size_t i = 0; i < images.size(); ++i) {
+    const std::string path = ::testing::TempDir() + "png_check_" + std::to_string(i) + ".png";
+    const std::vector<std::uint8_t> png = Encode(images[i]);
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(std::fwrite(png.data(), 1, png.size(), f), png.size());
+    std::fclose(f);
+    EXPECT_EQ(std::system(("pngcheck -q '" + path + "'").c_str()), 0) << path;
+    std::remove(path.c_str());
+  }
+}
+
+// An image larger than the largest buffer kept per thread, twice, and buffers released between.
+TEST(PngTest, LargeImagesAndReleasedBuffers) {
+  RgbaImage img(2600, 1700);  // 17.7 MB of pixels, 13 MB of filtered rows
+  for (int y = 0; y < img.Height(); y += 3) img.Set(y % img.Width(), y, {1, 2, 3, 255});
+  for (int round = 0; round < 2; ++round) {
+    const Decoded d = Decode(Encode(img));
+    ASSERT_EQ(d.width, 2600);
+    EXPECT_EQ(d.At(3, 3), img.At(3, 3));
+    EXPECT_EQ(d.At(4, 3), img.At(4, 3));
+    ReleasePngThreadBuffers();
+  }
+  ReleasePngThreadBuffers();  // nothing kept: does nothing
+  std::thread([] { ReleasePngThreadBuffers(); }).join();
+}
+
 TEST(PngTest, EncoderErrors) {
   for (auto [w, h] : {std::pair{0, 0}, {0, 4}, {4, 0}}) {
     const auto png = EncodePng(RgbaImage(w, h));
@@ -142,10 +315,13 @@ TEST(PngTest, EncoderErrors) {
                                          std::to_string(w) + "x" + std::to_string(h) + ")");
   }
   for (int level : {-1, 10}) {
-    const auto png = EncodePng(RgbaImage(1, 1), {.CompressionLevel = level});
-    ASSERT_FALSE(png.has_value());
-    EXPECT_EQ(png.error().message(), "PNG encoding failed: compression level " +
-                                         std::to_string(level) + " is outside 0..9");
+    for (PngCompressor compressor : {PngCompressor::Chart, PngCompressor::General}) {
+      const auto png =
+          EncodePng(RgbaImage(1, 1), {.CompressionLevel = level, .Compressor = compressor});
+      ASSERT_FALSE(png.has_value());
+      EXPECT_EQ(png.error().message(), "PNG encoding failed: compression level " +
+                                           std::to_string(level) + " is outside 0..9");
+    }
   }
 }
 

@@ -1,0 +1,162 @@
+// PNG encoding of chart images: the Chart compressor against the General one (libdeflate, or
+// libpng in a build without it) at levels 1 and 6, on the same images in the same run. The images
+// are the example gallery's PNG files (read from CHART_GALLERY_DIR, default the build tree's
+// examples/; missing files are skipped) and the workload charts rendered here: 1024x400 line
+// charts of 1,000 and 100,000 random-walk points on a time axis, a bar chart and a pie. Reports
+// milliseconds per encoding and the file's bytes.
+#include <benchmark/benchmark.h>
+#include <png.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "chart/all.hpp"
+#include "chart/platform/image.hpp"
+#include "chart/platform/png.hpp"
+
+namespace {
+
+using chart::platform::RgbaImage;
+
+// The premultiplied image of a PNG file, decoded by libpng; empty when it cannot be read.
+RgbaImage Decode(const std::string& file) {
+  png_image img{};
+  img.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&img, file.data(), file.size())) return {};
+  img.format = PNG_FORMAT_RGBA;
+  std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(img));
+  if (!png_image_finish_read(&img, nullptr, rgba.data(), 0, nullptr)) return {};
+  RgbaImage out(static_cast<int>(img.width), static_cast<int>(img.height));
+  const std::uint8_t* p = rgba.data();
+  for (int y = 0; y < out.Height(); ++y) {
+    for (int x = 0; x < out.Width(); ++x, p += 4) {
+      auto pre = [a = p[3]](std::uint8_t c) {
+        return static_cast<std::uint8_t>((c * a + 127) / 255);
+      };
+      out.Set(x, y, {pre(p[0]), pre(p[1]), pre(p[2]), p[3]});
+    }
+  }
+  return out;
+}
+
+template <class C>
+RgbaImage Rendered(const C& c) {
+  std::ostringstream out;
+  if (!c.Render(chart::PNG, out)) return {};
+  return Decode(out.str());
+}
+
+RgbaImage LineChart(std::int64_t points) {
+  auto series = std::make_shared<chart::TimeSeries>();
+  series->Name = "value";
+  std::uint32_t st = 12345;
+  double v = 100;
+  for (std::int64_t k = 0; k < points; ++k) {
+    series->XValues.push_back(chart::Time::FromUnix(1700000000 + 60 * k, 0, chart::Zone::UTC()));
+    st = st * 1664525u + 1013904223u;
+    v += (st / 4294967296.0 - 0.5) * 0.5;
+    series->YValues.push_back(v);
+  }
+  series->Style = {.Show = true, .StrokeWidth = 1.5, .StrokeColor = chart::GetDefaultColor(0)};
+  const chart::Style grid{.Show = true, .StrokeWidth = 1, .StrokeColor = chart::ColorLightGray};
+  chart::Chart c;
+  c.Title = "Random walk";
+  c.TitleStyle = {.Show = true};
+  c.Width = 1024;
+  c.Height = 400;
+  c.XAxis.Style = {.Show = true};
+  c.XAxis.GridMajorStyle = grid;
+  c.XAxis.GridMinorStyle = grid;
+  c.YAxis.Style = {.Show = true};
+  c.YAxis.GridMajorStyle = grid;
+  c.YAxis.GridMinorStyle = grid;
+  c.Series = {series};
+  c.Elements = {chart::Legend(c)};
+  return Rendered(c);
+}
+
+RgbaImage Bars() {
+  chart::BarChart c{.Title = "Bars", .TitleStyle = {.Show = true}, .Width = 1024, .Height = 400};
+  c.XAxis = {.Show = true};
+  c.YAxis.Style = {.Show = true};
+  c.YAxis.Range = chart::ContinuousRange{.Min = 0, .Max = 32};
+  int i = 0;
+  for (double v : {10, 24, 15, 29, 20, 11, 25, 16, 30, 21}) {
+    c.Bars.push_back({.Label = std::to_string(++i), .Value = v});
+  }
+  return Rendered(c);
+}
+
+RgbaImage Pie() {
+  chart::PieChart c{.Title = "Pie", .TitleStyle = {.Show = true}, .Width = 1024, .Height = 400};
+  int i = 0;
+  for (double v : {30, 22, 15, 12, 9, 7, 5}) {
+    c.Values.push_back({.Label = "slice " + std::to_string(++i), .Value = v});
+  }
+  return Rendered(c);
+}
+
+void Encode(benchmark::State& state, const RgbaImage* image, chart::platform::PngOptions options) {
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    auto png = chart::platform::EncodePng(*image, options);
+    if (!png) {
+      state.SkipWithError(png.error().message().c_str());
+      break;
+    }
+    bytes = png->size();
+    benchmark::DoNotOptimize(png->data());
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+  state.counters["raw_MB/s"] = benchmark::Counter(
+      static_cast<double>(image->Pixels().size()) * static_cast<double>(state.iterations()),
+      benchmark::Counter::kIsRate);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  std::vector<std::pair<std::string, RgbaImage>> images;
+  images.emplace_back("line1000", LineChart(1000));
+  images.emplace_back("line100000", LineChart(100000));
+  images.emplace_back("bars", Bars());
+  images.emplace_back("pie", Pie());
+  const char* dir = std::getenv("CHART_GALLERY_DIR");
+  const std::filesystem::path gallery = dir != nullptr ? dir : CHART_GALLERY_DEFAULT_DIR;
+  std::error_code ec;
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(gallery, ec)) {
+    if (entry.path().extension() == ".png") files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  for (const auto& path : files) {
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    RgbaImage img = Decode(bytes);
+    if (!img.Empty()) images.emplace_back(path.stem().string(), std::move(img));
+  }
+  using chart::platform::PngCompressor;
+  using chart::platform::PngOptions;
+  for (const auto& [name, image] : images) {
+    if (image.Empty()) continue;
+    benchmark::RegisterBenchmark((name + "/chart").c_str(), Encode, &image, PngOptions{})
+        ->Unit(benchmark::kMillisecond);
+    for (int level : {1, 6}) {
+      benchmark::RegisterBenchmark(
+          (name + "/general_L" + std::to_string(level)).c_str(), Encode, &image,
+          PngOptions{.CompressionLevel = level, .Compressor = PngCompressor::General})
+          ->Unit(benchmark::kMillisecond);
+    }
+  }
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+}

@@ -1,8 +1,8 @@
 #include "chart/defaults.hpp"
 
-#include <atomic>
-#include <mutex>
 #include <span>
+
+#include "chart/platform/load_once.hpp"
 
 namespace chart {
 namespace fonts {
@@ -20,9 +20,14 @@ Color PickColor(const std::array<Color, N>& palette, std::int64_t index) {
   return palette[static_cast<std::size_t>(i)];
 }
 
+std::expected<FontPtr, Error> ParseDefaultFont() {
+  auto parsed = platform::Font::Parse(std::span(fonts::kRobotoMedium, fonts::kRobotoMediumSize));
+  if (!parsed) return std::unexpected(parsed.error());
+  return FontPtr(std::move(*parsed));
+}
+
 // The parsed default font; published once and kept for the life of the process.
-std::atomic<const FontPtr*> _defaultFont{nullptr};
-std::mutex _defaultFontLock;
+constinit platform::LoadOnce<FontPtr> _defaultFont(&ParseDefaultFont);
 
 }  // namespace
 
@@ -30,15 +35,6 @@ Color GetDefaultColor(std::int64_t index) { return PickColor(DefaultColors, inde
 
 Color GetAlternateColor(std::int64_t index) { return PickColor(DefaultAlternateColors, index); }
 
-std::expected<FontPtr, Error> GetDefaultFont() {
-  if (const FontPtr* font = _defaultFont.load(std::memory_order_acquire)) return *font;
-  std::lock_guard lock(_defaultFontLock);
-  if (const FontPtr* font = _defaultFont.load(std::memory_order_acquire)) return *font;
-  auto parsed = platform::Font::Parse(std::span(fonts::kRobotoMedium, fonts::kRobotoMediumSize));
-  if (!parsed) return std::unexpected(parsed.error());
-  const FontPtr* font = new FontPtr(std::move(*parsed));
-  _defaultFont.store(font, std::memory_order_release);
-  return *font;
-}
+std::expected<FontPtr, Error> GetDefaultFont() { return _defaultFont.Get(); }
 
 }  // namespace chart

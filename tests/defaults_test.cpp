@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "chart/drawing/color.hpp"
+#include "chart/platform/load_once.hpp"
 
 namespace chart {
 namespace {
@@ -51,6 +54,27 @@ TEST(Defaults, DefaultFontIsShared) {
   ASSERT_TRUE(a && b);
   EXPECT_EQ(a->get(), b->get());
   EXPECT_EQ((*a)->FamilyName(), "Roboto Medium");
+}
+
+// The default font's cache with a parse that fails twice before it succeeds, counting its calls.
+std::atomic<int> fontLoads{0};
+std::expected<FontPtr, Error> FlakyFont() {
+  if (fontLoads.fetch_add(1) < 2) return std::unexpected(Error("font: damaged"));
+  return GetDefaultFont();
+}
+
+TEST(Defaults, AFailedDefaultFontParseIsReturnedAndTriedAgain) {
+  platform::LoadOnce<FontPtr> cache(&FlakyFont);
+  for (int i = 0; i < 2; ++i) {
+    auto failed = cache.Get();
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(failed.error().message(), "font: damaged");
+  }
+  auto loaded = cache.Get();
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ((*loaded)->FamilyName(), "Roboto Medium");
+  EXPECT_EQ(cache.Get()->get(), loaded->get());
+  EXPECT_EQ(fontLoads, 3);  // kept once loaded
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ std::expected<FontPtr, Error> FlakyFont() {
 }
 
 TEST(Defaults, AFailedDefaultFontParseIsReturnedAndTriedAgain) {
-  platform::LoadOnce<FontPtr> cache(&FlakyFont);
+  static platform::LoadOnce<FontPtr> cache(&FlakyFont);  // its font is kept for good
   for (int i = 0; i < 2; ++i) {
     auto failed = cache.Get();
     ASSERT_FALSE(failed);

@@ -13,9 +13,9 @@
 namespace chart::platform {
 
 // Safe to use from any thread: once a load has succeeded, Get takes no lock; until then loads run
-// one at a time under a mutex. A load that fails is not kept. The loaded value is never destroyed,
-// so it stays usable from the destructors of statics. Constant-initialised, so one at namespace
-// scope is ready before any code runs.
+// one at a time under a mutex. A load that fails is not kept. The loaded value is never freed, so
+// it stays usable from the destructors of statics: a cache belongs in static storage. It is
+// constant-initialised, so one at namespace scope is ready before any code runs.
 template <typename T, typename... Args>
 class LoadOnce {
  public:

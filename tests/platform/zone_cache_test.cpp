@@ -18,7 +18,7 @@ std::expected<Zone, Error> FlakyLoad(std::string_view name) {
 
 TEST(ZoneCache, FailedLoadIsRetriedAndSuccessIsKept) {
   flakyCalls = 0;
-  ZoneCache cache("America/New_York", &FlakyLoad);
+  static ZoneCache cache("America/New_York", &FlakyLoad);  // its zone is kept for good
   auto first = cache.Get();
   ASSERT_FALSE(first);
   EXPECT_EQ(first.error().message(), "database busy");
@@ -33,7 +33,7 @@ TEST(ZoneCache, FailedLoadIsRetriedAndSuccessIsKept) {
 
 TEST(ZoneCache, ManyThreadsSeeOneZoneAndOneSuccessfulLoad) {
   flakyCalls = 0;
-  ZoneCache cache("America/New_York", &FlakyLoad);
+  static ZoneCache cache("America/New_York", &FlakyLoad);  // its zone is kept for good
   constexpr int kThreads = 8;
   std::vector<std::expected<Zone, Error>> results(kThreads * 100);
   std::vector<std::thread> threads;

@@ -120,7 +120,11 @@ void RasterGraphicContext::setUpFill() {
 // The head of the stroke chain, or null when no stroke can show.
 Flattener* RasterGraphicContext::setUpStroke() {
   strokeRasterizer.SetFillRule(platform::FillRule::NonZero);
-  if (!transformCanShow()) return nullptr;
+  // A line of no width, a negative one or one that is not finite has nothing to paint (the
+  // outline of a negative half width would otherwise come out as a line of the positive width).
+  if (!transformCanShow() || !(current.LineWidth > 0) || !std::isfinite(current.LineWidth)) {
+    return nullptr;
+  }
   const Matrix& tr = current.Tr;
   const double det = tr[0] * tr[3] - tr[1] * tr[2];
   strokeTransformer = Transformer(tr, &strokeBuilder);

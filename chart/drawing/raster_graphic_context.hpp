@@ -73,7 +73,7 @@ class RasterGraphicContext final : public StackGraphicContext {
   // non-zero rule, the line width, the dashes and the stroke colour; Fill the state's fill rule
   // and the fill colour; FillStroke paints the fill and then the stroke over it, flattening
   // each path once. Nothing is painted while the transform is singular or not finite (nothing
-  // it maps has area).
+  // it maps has area), and no stroke while the line width is 0, negative or not finite.
   template <std::same_as<Path>... P>
   void Stroke(const P&... paths) {
     stroke({&paths...});

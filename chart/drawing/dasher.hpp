@@ -17,7 +17,7 @@ inline constexpr int kMaxDashesPerSegment = 1 << 20;
 // Nor does a dasher cut more than this many in all: once it has, every further segment is walked
 // without drawing. Without this bound a path of many long segments (a curve of huge extent is
 // flattened into up to 65536) would cut billions of dashes.
-inline constexpr std::int64_t kMaxDashesPerDasher = std::int64_t{1} << 22;
+inline constexpr std::int64_t kMaxDashesPerDasher = std::int64_t{1} << 20;
 
 // True when dash can dash a line: it is not empty, every entry is finite and not negative and
 // one is positive. A stroke with any other list is drawn solid.

@@ -248,6 +248,24 @@ inline Series DecodeSeries(FuzzInput& in, const std::shared_ptr<ContinuousSeries
   }
 }
 
+// A bar or a slice.
+inline Value DecodeValue(FuzzInput& in) {
+  return Value{.Style = DecodeStyle(in), .Label = DecodeText(in), .Value = in.Double()};
+}
+
+// The fields the three chart kinds share: size, resolution, title, background, canvas, font.
+template <class Record>
+void DecodeChartFrame(FuzzInput& in, Record& c) {
+  c.Width = Side(in);
+  c.Height = Side(in);
+  c.DPI = in.Size(0, 200);
+  c.Title = DecodeText(in);
+  c.TitleStyle = DecodeStyle(in);
+  c.Background = DecodeStyle(in);
+  c.Canvas = DecodeStyle(in);
+  c.Font = DecodeFont(in);
+}
+
 inline bool IsDefinedLogicError(const std::logic_error& e) {
   const std::string_view what = e.what();
   return what == "vf is nil; did you remember to set a default value formatter?" ||

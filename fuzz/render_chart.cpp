@@ -9,14 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace chart;
   fuzz::FuzzInput in(data, size);
   Chart c;
-  c.Width = fuzz::Side(in);
-  c.Height = fuzz::Side(in);
-  c.DPI = in.Size(0, 200);
-  c.Title = fuzz::DecodeText(in);
-  c.TitleStyle = fuzz::DecodeStyle(in);
-  c.Background = fuzz::DecodeStyle(in);
-  c.Canvas = fuzz::DecodeStyle(in);
-  c.Font = fuzz::DecodeFont(in);
+  fuzz::DecodeChartFrame(in, c);
   c.XAxis = fuzz::DecodeXAxis(in);
   c.YAxis = fuzz::DecodeYAxis(in);
   if (in.Bool()) c.YAxisSecondary = fuzz::DecodeYAxis(in);

@@ -1,6 +1,7 @@
 // The rasteriser and the raster graphic context fed with arbitrary paths, transforms, widths and
 // dashes. The rasteriser's spans must stay inside the image, in order and without overlap; the
 // context must paint without fault whatever the numbers.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -55,20 +56,24 @@ void FuzzRasterizer(fuzz::FuzzInput& in) {
   for (int rounds = static_cast<int>(in.Int(1, 3)); rounds > 0; --rounds) {
     for (std::int64_t i = in.Int(0, 200); i > 0 && !in.Empty(); --i) {
       switch (in.Byte() % 5) {
-        case 0:
-          r.MoveToPixels(Coordinate(in, w), Coordinate(in, h));
-          break;
-        case 1:
-          r.MoveTo(static_cast<platform::Fixed>(in.Word(4)),
-                   static_cast<platform::Fixed>(in.Word(4)));
-          break;
-        case 2:
-          r.LineTo(static_cast<platform::Fixed>(in.Int(-64 * 400, 64 * 400)),
-                   static_cast<platform::Fixed>(in.Int(-64 * 400, 64 * 400)));
-          break;
-        default:
-          r.LineToPixels(Coordinate(in, w), Coordinate(in, h));
-          break;
+        case 0: {
+          const double p[] = {Coordinate(in, w), Coordinate(in, h)};
+          r.MoveToPixels(p[0], p[1]);
+        } break;
+        case 1: {
+          const platform::Fixed p[] = {static_cast<platform::Fixed>(in.Word(4)),
+                                       static_cast<platform::Fixed>(in.Word(4))};
+          r.MoveTo(p[0], p[1]);
+        } break;
+        case 2: {
+          const platform::Fixed p[] = {static_cast<platform::Fixed>(in.Int(-64 * 400, 64 * 400)),
+                                       static_cast<platform::Fixed>(in.Int(-64 * 400, 64 * 400))};
+          r.LineTo(p[0], p[1]);
+        } break;
+        default: {
+          const double p[] = {Coordinate(in, w), Coordinate(in, h)};
+          r.LineToPixels(p[0], p[1]);
+        } break;
       }
     }
     painter.Restart();
@@ -83,26 +88,42 @@ void FuzzContext(fuzz::FuzzInput& in) {
   platform::RgbaImage image(w, h);
   drawing::RasterGraphicContext gc(image);
   auto colour = [&in] { return Color{in.Byte(), in.Byte(), in.Byte(), in.Byte()}; };
+  // Arguments are read into arrays first: the order in which a call's arguments are evaluated
+  // differs between compilers, and the fuzzer (clang) and the replay (g++) must read alike.
+  auto points = [&](int n) {
+    std::array<double, 6> p{};
+    for (int i = 0; i < n; ++i) p[i] = Coordinate(in, i % 2 == 0 ? w : h);
+    return p;
+  };
   for (std::int64_t op = in.Int(0, 120); op > 0 && !in.Empty(); --op) {
     switch (in.Byte() % 16) {
-      case 0:
-        gc.MoveTo(Coordinate(in, w), Coordinate(in, h));
+      case 0: {
+        const auto p = points(2);
+        gc.MoveTo(p[0], p[1]);
         break;
+      }
       case 1:
-      case 2:
-        gc.LineTo(Coordinate(in, w), Coordinate(in, h));
+      case 2: {
+        const auto p = points(2);
+        gc.LineTo(p[0], p[1]);
         break;
-      case 3:
-        gc.QuadCurveTo(Coordinate(in, w), Coordinate(in, h), Coordinate(in, w), Coordinate(in, h));
+      }
+      case 3: {
+        const auto p = points(4);
+        gc.QuadCurveTo(p[0], p[1], p[2], p[3]);
         break;
-      case 4:
-        gc.CubicCurveTo(Coordinate(in, w), Coordinate(in, h), Coordinate(in, w), Coordinate(in, h),
-                        Coordinate(in, w), Coordinate(in, h));
+      }
+      case 4: {
+        const auto p = points(6);
+        gc.CubicCurveTo(p[0], p[1], p[2], p[3], p[4], p[5]);
         break;
-      case 5:
-        gc.ArcTo(Coordinate(in, w), Coordinate(in, h), in.Size(0, 200), in.Size(0, 200),
-                 in.Size(-7, 7), in.Size(-14, 14));
+      }
+      case 5: {
+        const auto c = points(2);
+        const double arc[] = {in.Size(0, 200), in.Size(0, 200), in.Size(-7, 7), in.Size(-14, 14)};
+        gc.ArcTo(c[0], c[1], arc[0], arc[1], arc[2], arc[3]);
         break;
+      }
       case 6:
         gc.Close();
         break;
@@ -116,7 +137,8 @@ void FuzzContext(fuzz::FuzzInput& in) {
         if (in.Bool()) {
           gc.Rotate(in.Size(-7, 7));
         } else {
-          gc.Translate(in.Size(-300, 300), in.Size(-300, 300));
+          const double t[] = {in.Size(-300, 300), in.Size(-300, 300)};
+          gc.Translate(t[0], t[1]);
         }
         break;
       case 9:
@@ -149,7 +171,8 @@ void FuzzContext(fuzz::FuzzInput& in) {
         if (in.Bool()) {
           (void)gc.GetStringBounds(text);
         } else {
-          (void)gc.CreateStringPath(text, Coordinate(in, w), Coordinate(in, h));
+          const auto p = points(2);
+          (void)gc.CreateStringPath(text, p[0], p[1]);
           gc.Fill();
         }
         break;

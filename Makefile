@@ -8,11 +8,17 @@ CMAKE_FLAGS ?=
 
 BUILD_PACKAGES := cmake g++ make pkg-config libfreetype-dev libpng-dev libdeflate-dev \
                   libhowardhinnant-date-dev tzdata
-TEST_PACKAGES := libgtest-dev libgmock-dev libxml2-utils librsvg2-bin pngcheck
+TEST_PACKAGES := libgtest-dev libgmock-dev libxml2-utils libxml2-dev librsvg2-bin pngcheck
 BENCH_PACKAGES := libbenchmark-dev libcairo2-dev hyperfine time
 FORMAT_PACKAGES := clang-format
+FUZZ_PACKAGES := clang-16 libclang-rt-16-dev libxml2-dev
 
-.PHONY: all deps test-deps bench-deps build test examples bench format format-check clean
+# make fuzz: each fuzz target runs this long (seconds), starting from its seed corpus.
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS := render_chart render_bar_chart render_pie_chart float_format utf8_xml raster
+FUZZ_FLAGS ?=
+
+.PHONY: all deps test-deps bench-deps build test examples bench fuzz format format-check clean
 
 all: build
 
@@ -60,6 +66,25 @@ bench: bench-deps
 	cmake --build $(BUILD_DIR)-bench -j $(JOBS)
 	cmake --build $(BUILD_DIR)-bench --target run_benchmarks
 
+# The fuzz targets, built by clang with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer,
+# each run for FUZZ_SECONDS. New inputs collect in $(BUILD_DIR)-fuzz/corpus/<target>; a crash, a
+# leak, a timeout or a check that fails stops the run, and the input is written beside it.
+fuzz:
+	$(call install_packages,$(BUILD_PACKAGES) $(FUZZ_PACKAGES))
+	cmake -S . -B $(BUILD_DIR)-fuzz -DCMAKE_CXX_COMPILER=clang++-16 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCHART_BUILD_FUZZ=ON -DCHART_BUILD_TESTS=OFF -DCHART_BUILD_EXAMPLES=OFF
+	cmake --build $(BUILD_DIR)-fuzz -j $(JOBS)
+	@for t in $(FUZZ_TARGETS); do \
+	  mkdir -p $(BUILD_DIR)-fuzz/corpus/$$t || exit 1; \
+	  echo "fuzzing $$t for $(FUZZ_SECONDS) s"; \
+	  TZ=UTC ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	    $(BUILD_DIR)-fuzz/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -timeout=60 \
+	    -rss_limit_mb=3072 -max_len=4096 -print_final_stats=1 \
+	    -artifact_prefix=$(BUILD_DIR)-fuzz/$$t- $(FUZZ_FLAGS) \
+	    $(BUILD_DIR)-fuzz/corpus/$$t fuzz/corpus/$$t || exit 1; \
+	done
+
 FORMAT_FILES = $(shell git ls-files '*.cpp' '*.hpp')
 
 format:
@@ -71,4 +96,4 @@ format-check:
 	clang-format --dry-run -Werror $(FORMAT_FILES)
 
 clean:
-	rm -rf $(BUILD_DIR) $(BUILD_DIR)-bench
+	rm -rf $(BUILD_DIR) $(BUILD_DIR)-bench $(BUILD_DIR)-fuzz

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "chart/drawing/dasher.hpp"
 #include "chart/drawing/units.hpp"
 #include "chart/math.hpp"
 #include "chart/platform/format.hpp"
@@ -15,6 +16,10 @@ namespace svg {
 namespace {
 
 double FiniteOrZero(double v) { return std::isfinite(v) ? v : 0.0; }
+
+// Widths and sizes: SVG holds a negative one an error, so it is written as 0 like a value that is
+// not finite (and never as "-0").
+double SizeOrZero(double v) { return std::isfinite(v) && v > 0 ? v : 0.0; }
 
 // Bytes that are copied as they stand in text (bit 0) and in attribute values (bit 1): printable
 // ASCII but the markup characters, tab, line feed and carriage return.
@@ -173,11 +178,13 @@ std::string canvas::styleAsSVG(const chart::Style& style) const {
 }
 
 void canvas::appendStrokeDashArray(std::string& out, const chart::Style& style) {
-  if (style.StrokeDashArray.empty()) return;
+  // A list the raster side cannot dash (a negative or non-finite entry, or no positive one)
+  // strokes solid there, and so it does here.
+  if (!drawing::IsValidDash(style.StrokeDashArray)) return;
   out += "stroke-dasharray=\"";
   for (std::size_t i = 0; i < style.StrokeDashArray.size(); ++i) {
     if (i > 0) out += ", ";
-    platform::AppendFixed(out, svg::FiniteOrZero(style.StrokeDashArray[i]), 1);
+    platform::AppendFixed(out, style.StrokeDashArray[i], 1);
   }
   out += '"';
 }
@@ -206,7 +213,7 @@ void canvas::appendStyle(std::string& out, const chart::Style& style) const {
   if (style.StrokeWidth == 0) {
     out += '0';
   } else {
-    platform::AppendInt(out, platform::TruncToPixel(svg::FiniteOrZero(style.StrokeWidth)));
+    platform::AppendInt(out, platform::TruncToPixel(svg::SizeOrZero(style.StrokeWidth)));
   }
   out += ';';
   if (style.StrokeColor.IsZero()) {
@@ -229,7 +236,7 @@ void canvas::appendStyle(std::string& out, const chart::Style& style) const {
   out += ';';
   if (style.FontSize != 0) {
     out += "font-size:";
-    platform::AppendFixed(out, svg::FiniteOrZero(drawing::PointsToPixels(dpi, style.FontSize)), 1);
+    platform::AppendFixed(out, svg::SizeOrZero(drawing::PointsToPixels(dpi, style.FontSize)), 1);
     out += "px";
   }
   out += ';';

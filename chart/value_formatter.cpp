@@ -13,9 +13,9 @@ namespace {
 constexpr std::string_view kDefaultFloatFormat = "%.2f";
 constexpr std::string_view kDefaultDateFormat = "%Y-%m-%d";
 
+// The numeric kinds other than float, as a double.
 std::optional<double> AsFloat(const std::any& v) {
   if (const double* d = std::any_cast<double>(&v)) return *d;
-  if (const float* f = std::any_cast<float>(&v)) return static_cast<double>(*f);
   if (const int* i = std::any_cast<int>(&v)) return static_cast<double>(*i);
   if (const long* l = std::any_cast<long>(&v)) return static_cast<double>(*l);
   if (const long long* l = std::any_cast<long long>(&v)) return static_cast<double>(*l);
@@ -36,6 +36,10 @@ std::string FloatValueFormatter(const std::any& v) {
 }
 
 std::string FloatValueFormatterWithFormat(const std::any& v, std::string_view floatFormat) {
+  // A float keeps its kind, so that "%v" gives its own shortest form.
+  if (const float* single = std::any_cast<float>(&v)) {
+    return platform::FormatFloatWithFloatFormat(floatFormat, *single);
+  }
   std::optional<double> f = AsFloat(v);
   if (!f) return {};
   return platform::FormatWithFloatFormat(floatFormat, *f);

@@ -7,6 +7,7 @@
 //   double                  printed as is           truncated to nanoseconds since 1970, then
 //                                                   as long long
 //   float                   printed as its value    empty
+//                           ("%v": shortest float)
 //   int                     printed as a double     empty
 //   long, long long         printed as a double     nanoseconds since 1970 in the local zone
 //   chart::Time             empty                   printed in its own zone
@@ -24,9 +25,12 @@ using ValueFormatter = std::function<std::string(const std::any&)>;
 
 // FloatValueFormatterWithFormat(v, "%.2f").
 std::string FloatValueFormatter(const std::any& v);
-// v printed with floatFormat, which must hold exactly one floating-point conversion (%f, %e, %g,
-// %a, with flags, width and precision) and otherwise only literal text and "%%"; any other
-// format gives the empty text, so a caller's format never reaches printf unchecked.
+// v printed with floatFormat, which must hold exactly one floating-point conversion
+// "%[flags][width][.precision][l]C" (flags from "-+ #0", width and precision at most 100, C one
+// of f F e E g G a A, or v for the shortest text that reads back as the same value of v's own
+// type) and otherwise only literal text and "%%". Any other format (another conversion or length
+// modifier, '*', "%n", a NUL byte, none or two conversions) gives the empty text, so a caller's
+// format never reaches printf unchecked.
 std::string FloatValueFormatterWithFormat(const std::any& v, std::string_view floatFormat);
 
 // TimeValueFormatterWithFormat(v, "%Y-%m-%d").

@@ -96,6 +96,24 @@ const std::vector<Drawing>& Drawings() {
          r.Circle(40, 60, 60);
          r.Circle(10, 20, 20);
        }},
+      {"unusable sizes",
+       [](Renderer& r) {
+         // A negative width paints nothing in either output; a dash list with a negative entry
+         // strokes solid in both.
+         Style{.StrokeWidth = -5, .StrokeColor = {0, 0, 0, 255}}.WriteToRenderer(r);
+         r.MoveTo(10, 20);
+         r.LineTo(110, 20);
+         r.Stroke();
+         Style{.StrokeWidth = -5, .StrokeColor = {0, 0, 0, 255}, .FillColor = {0, 116, 217, 255}}
+             .WriteToRenderer(r);
+         Square(r, 20, 40, 30);
+         r.FillStroke();
+         Style{.StrokeWidth = 3, .StrokeColor = {0, 150, 0, 255}, .StrokeDashArray = {-1, 2}}
+             .WriteToRenderer(r);
+         r.MoveTo(10, 100);
+         r.LineTo(110, 100);
+         r.Stroke();
+       }},
       {"curves",
        [](Renderer& r) {
          Style{.StrokeWidth = 4, .StrokeColor = {42, 190, 137, 255}}.WriteToRenderer(r);

@@ -101,8 +101,14 @@ TEST(SvgWriter, StyleAttributeHasFiveFieldsInOrder) {
            {"half width truncates", Style{.StrokeWidth = 0.5}, 92, kPlainStyle},
            {"width truncates toward zero", Style{.StrokeWidth = 1.8}, 92,
             "stroke-width:1;stroke:none;fill:none;;font-family:sans-serif"},
-           {"negative width", Style{.StrokeWidth = -1.8}, 92,
-            "stroke-width:-1;stroke:none;fill:none;;font-family:sans-serif"},
+           // SVG holds negative widths and sizes errors: they are written as 0.
+           {"negative width", Style{.StrokeWidth = -5}, 92, kPlainStyle},
+           {"negative font size", Style{.FontSize = -10}, 96,
+            "stroke-width:0;stroke:none;fill:none;font-size:0.0px;font-family:sans-serif"},
+           {"negative dpi", Style{.FontSize = 10}, -96,
+            "stroke-width:0;stroke:none;fill:none;font-size:0.0px;font-family:sans-serif"},
+           {"tiny negative font size", Style{.FontSize = -0.01}, 96,
+            "stroke-width:0;stroke:none;fill:none;font-size:0.0px;font-family:sans-serif"},
            {"font size at 96 dpi", Style{.FontSize = 10}, 96,
             "stroke-width:0;stroke:none;fill:none;font-size:13.3px;font-family:sans-serif"},
            {"font size at 0 dpi", Style{.FontSize = 10}, 0,
@@ -138,8 +144,13 @@ TEST(SvgWriter, PathCarriesDashesBeforeTheData) {
                      kPlainStyle + "\"/>\\n");
 
   EXPECT_EQ(c.getStrokeDashArray(Style{}), "");
-  EXPECT_EQ(c.getStrokeDashArray(Style{.StrokeDashArray = {0.25, 1.26, kNaN, -kInf, -3}}),
-            "stroke-dasharray=\"0.2, 1.3, 0.0, 0.0, -3.0\"");
+  EXPECT_EQ(c.getStrokeDashArray(Style{.StrokeDashArray = {0.25, 1.26, 0}}),
+            "stroke-dasharray=\"0.2, 1.3, 0.0\"");
+  // Lists the raster side strokes solid are solid here too.
+  for (const std::vector<double>& solid :
+       {std::vector<double>{-1, 2}, {5, kNaN}, {-kInf, 2}, {0, 0}, {5, kInf}}) {
+    EXPECT_EQ(c.getStrokeDashArray(Style{.StrokeDashArray = solid}), "") << solid[0];
+  }
 }
 
 TEST(SvgWriter, TextTurnsAboutItsAnchorWhenRotated) {

@@ -33,11 +33,24 @@ TEST(FloatValueFormatter, WithFormatTakesOnlyOneFloatConversion) {
   EXPECT_EQ(FloatValueFormatterWithFormat(123.456, "%.3f"), "123.456");
   EXPECT_EQ(FloatValueFormatterWithFormat(123, "%.3f"), "123.000");
   EXPECT_EQ(FloatValueFormatterWithFormat(0.1f, "%.10f"), "0.1000000015");  // the float's value
+  // The shortest form is that of the value's own type.
+  EXPECT_EQ(FloatValueFormatterWithFormat(0.1f, "%v"), "0.1");
+  EXPECT_EQ(FloatValueFormatterWithFormat(16777217.0f, "%v"), "1.6777216e+07");
+  EXPECT_EQ(FloatValueFormatterWithFormat(-1e-7f, "<%8v>"), "<  -1e-07>");
+  EXPECT_EQ(FloatValueFormatterWithFormat(0.1, "%v"), "0.1");
+  EXPECT_EQ(FloatValueFormatterWithFormat(static_cast<double>(0.1f), "%v"), "0.10000000149011612");
+  EXPECT_EQ(FloatValueFormatterWithFormat(1234.5678, "%lf"), "1234.567800");
   EXPECT_EQ(FloatValueFormatterWithFormat(2.5, "$%08.2f%%"), "$00002.50%");
   EXPECT_EQ(FloatValueFormatterWithFormat(1e6, "%g"), "1e+06");
   // Formats that would read a missing or mistyped argument never reach printf.
-  for (const char* format : {"", "plain", "%d", "%s", "%n", "%f %f", "%*f", "%.*f", "%", "%lf%"}) {
+  for (std::string_view format :
+       {std::string_view(""), std::string_view("plain"), std::string_view("%d"),
+        std::string_view("%s"), std::string_view("%n"), std::string_view("%f %f"),
+        std::string_view("%*f"), std::string_view("%.*f"), std::string_view("%"),
+        std::string_view("%lf%"), std::string_view("%Lf"), std::string_view("%hf"),
+        std::string_view("x\0%f", 4)}) {
     EXPECT_EQ(FloatValueFormatterWithFormat(1.5, format), "") << format;
+    EXPECT_EQ(FloatValueFormatterWithFormat(1.5f, format), "") << format;
   }
 }
 

@@ -126,8 +126,8 @@ void DashVertexConverter::clipped(double ex, double ey, double d) {
 // The segment from the pen to (ex, ey), of length d, cut at every dash boundary.
 void DashVertexConverter::walk(double ex, double ey, double d) {
   double rest = dash[currentDash] - distance;
-  for (int crossings = 0; d >= rest; ++crossings) {
-    if (crossings == kMaxDashesPerSegment) {
+  for (int crossings = 0; d >= rest; ++crossings, ++crossings_) {
+    if (crossings == kMaxDashesPerSegment || crossings_ == kMaxDashesPerDasher) {
       skip(ex, ey, d);
       return;
     }

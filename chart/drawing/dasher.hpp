@@ -4,6 +4,7 @@
 // across segment ends.
 #pragma once
 
+#include <cstdint>
 #include <span>
 
 #include "chart/drawing/flattener.hpp"
@@ -13,6 +14,10 @@ namespace chart::drawing {
 // A segment crossing more dash boundaries than this walks the rest of its length without
 // drawing: no list that dashes visibly needs that many in one segment.
 inline constexpr int kMaxDashesPerSegment = 1 << 20;
+// Nor does a dasher cut more than this many in all: once it has, every further segment is walked
+// without drawing. Without this bound a path of many long segments (a curve of huge extent is
+// flattened into up to 65536) would cut billions of dashes.
+inline constexpr std::int64_t kMaxDashesPerDasher = std::int64_t{1} << 20;
 
 // True when dash can dash a line: it is not empty, every entry is finite and not negative and
 // one is positive. A stroke with any other list is drawn solid.
@@ -63,6 +68,7 @@ class DashVertexConverter final : public Flattener {
   int n_ = 0;
   double period_ = 0;  // the sum of the entries
   bool clip_ = false;
+  std::int64_t crossings_ = 0;  // dash boundaries cut so far, at most kMaxDashesPerDasher
   double left_ = 0, top_ = 0, right_ = 0, bottom_ = 0;
 };
 

@@ -120,7 +120,11 @@ void RasterGraphicContext::setUpFill() {
 // The head of the stroke chain, or null when no stroke can show.
 Flattener* RasterGraphicContext::setUpStroke() {
   strokeRasterizer.SetFillRule(platform::FillRule::NonZero);
-  if (!transformCanShow()) return nullptr;
+  // A line of no width, a negative one or one that is not finite has nothing to paint (the
+  // outline of a negative half width would otherwise come out as a line of the positive width).
+  if (!transformCanShow() || !(current.LineWidth > 0) || !std::isfinite(current.LineWidth)) {
+    return nullptr;
+  }
   const Matrix& tr = current.Tr;
   const double det = tr[0] * tr[3] - tr[1] * tr[2];
   strokeTransformer = Transformer(tr, &strokeBuilder);
@@ -168,6 +172,54 @@ Flattener* RasterGraphicContext::setUpStroke() {
   return &*dasher;
 }
 
+bool RasterGraphicContext::pathsCanShow(std::initializer_list<const Path*> paths,
+                                        double reach) const {
+  // The user-space bounds of every number that places the paths: the points of moves, lines and
+  // curves (a curve stays inside the hull of its points) and the boxes of arcs. A closed contour
+  // wholly outside the image changes the winding of no pixel in it, and the rasteriser closes
+  // each contour.
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  double left = kInf, top = kInf, right = -kInf, bottom = -kInf;
+  auto add = [&](double x, double y) {
+    left = std::min(left, x), right = std::max(right, x);
+    top = std::min(top, y), bottom = std::max(bottom, y);
+  };
+  auto addPath = [&](const Path& p) {
+    std::size_t at = 0;
+    for (PathComponent c : p.Components) {
+      const std::size_t n = PathComponentSize(c);
+      if (at + n > p.Points.size()) break;
+      const double* v = p.Points.data() + at;
+      if (c == PathComponentArcTo) {
+        add(v[0] - std::abs(v[2]), v[1] - std::abs(v[3]));
+        add(v[0] + std::abs(v[2]), v[1] + std::abs(v[3]));
+      } else {
+        for (std::size_t i = 0; i + 1 < n; i += 2) add(v[i], v[i + 1]);
+      }
+      at += n;
+    }
+  };
+  for (const Path* p : paths) addPath(*p);
+  addPath(current.Path);
+  if (left > right) return false;  // nothing placed
+  if (!std::isfinite(left) || !std::isfinite(top) || !std::isfinite(right) ||
+      !std::isfinite(bottom)) {
+    return true;  // the later stages deal with numbers that are not finite
+  }
+  left -= reach, top -= reach, right += reach, bottom += reach;
+  const Matrix& tr = current.Tr;
+  double dl = kInf, dt = kInf, dr = -kInf, db = -kInf;
+  for (auto [x, y] : {std::pair{left, top}, {right, top}, {left, bottom}, {right, bottom}}) {
+    const double dx = tr[0] * x + tr[2] * y + tr[4];
+    const double dy = tr[1] * x + tr[3] * y + tr[5];
+    dl = std::min(dl, dx), dr = std::max(dr, dx);
+    dt = std::min(dt, dy), db = std::max(db, dy);
+  }
+  // One pixel of margin for the anti-aliasing of edges on the border.
+  const double w = img->Width(), h = img->Height();
+  return !(dr < -1 || db < -1 || dl > w + 1 || dt > h + 1);
+}
+
 void RasterGraphicContext::flattenAll(std::initializer_list<const Path*> paths, Flattener& head) {
   const double scale = current.Tr.GetScale();
   for (const Path* p : paths) Flatten(*p, head, scale);
@@ -190,14 +242,17 @@ void RasterGraphicContext::reserveStroke(std::initializer_list<const Path*> path
 }
 
 void RasterGraphicContext::stroke(std::initializer_list<const Path*> paths) {
-  reserveStroke(paths);
-  if (Flattener* head = setUpStroke()) flattenAll(paths, *head);
+  Flattener* head = setUpStroke();
+  if (head != nullptr && pathsCanShow(paths, current.LineWidth / 2)) {
+    reserveStroke(paths);
+    flattenAll(paths, *head);
+  }
   paint(strokeRasterizer, current.StrokeColor);
 }
 
 void RasterGraphicContext::fill(std::initializer_list<const Path*> paths) {
   setUpFill();
-  if (transformCanShow()) flattenAll(paths, fillTransformer);
+  if (transformCanShow() && pathsCanShow(paths, 0)) flattenAll(paths, fillTransformer);
   paint(fillRasterizer, current.FillColor);
 }
 
@@ -205,7 +260,8 @@ void RasterGraphicContext::fillStroke(std::initializer_list<const Path*> paths) 
   setUpFill();
   reserveStroke(paths);
   Flattener* strokeHead = setUpStroke();
-  if (transformCanShow()) {
+  if (transformCanShow() &&
+      pathsCanShow(paths, strokeHead != nullptr ? current.LineWidth / 2 : 0)) {
     demux.Flatteners.clear();
     demux.Flatteners.push_back(&fillTransformer);
     if (strokeHead != nullptr) demux.Flatteners.push_back(strokeHead);

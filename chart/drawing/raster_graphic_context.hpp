@@ -73,7 +73,8 @@ class RasterGraphicContext final : public StackGraphicContext {
   // non-zero rule, the line width, the dashes and the stroke colour; Fill the state's fill rule
   // and the fill colour; FillStroke paints the fill and then the stroke over it, flattening
   // each path once. Nothing is painted while the transform is singular or not finite (nothing
-  // it maps has area).
+  // it maps has area), and no stroke while the line width is 0, negative or not finite. Paths
+  // that lie wholly outside the image (text far off it, say) are not flattened at all.
   template <std::same_as<Path>... P>
   void Stroke(const P&... paths) {
     stroke({&paths...});
@@ -109,6 +110,9 @@ class RasterGraphicContext final : public StackGraphicContext {
   void setUpFill();
   Flattener* setUpStroke();
   void flattenAll(std::initializer_list<const Path*> paths, Flattener& head);
+  // False when every point of the paths (and of the current path), grown by reach user units,
+  // maps outside the image: nothing they paint can show.
+  bool pathsCanShow(std::initializer_list<const Path*> paths, double reach) const;
   void paint(platform::Rasterizer& rasterizer, Color color);
   void reserveStroke(std::initializer_list<const Path*> paths);
   void stroke(std::initializer_list<const Path*> paths);

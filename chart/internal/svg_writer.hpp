@@ -7,7 +7,9 @@
 // that are not valid UTF-8 become U+FFFD, and characters XML 1.0 forbids (control characters
 // other than tab, line feed and carriage return, U+FFFE and U+FFFF) are dropped. Integers are
 // written as given (a negative document size as 0); decimals that are not finite (NaN,
-// infinities) are written as 0, so every number in the document is a valid SVG number. The
+// infinities) are written as 0, and so are negative stroke widths and font sizes, so every number
+// in the document is a valid SVG number. A dash list that the raster side strokes solid (a
+// negative or non-finite entry, or none above 0) is left out, and the path is solid here too. The
 // family name also sits in a quoted CSS string, so its quotes and backslashes are CSS-escaped.
 #pragma once
 
@@ -49,7 +51,7 @@ class canvas {
   void End();
 
   // The stroke-dasharray attribute (stroke-dasharray="5.0, 2.0") of a dashed style; empty for a
-  // solid one.
+  // solid one and for a list that cannot dash.
   std::string getStrokeDashArray(const chart::Style& style) const;
   // font-family:'Name',sans-serif, or font-family:sans-serif without a named font.
   std::string getFontFace(const chart::Style& style) const;

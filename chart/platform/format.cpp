@@ -25,11 +25,13 @@ struct Conversion {
 };
 
 // Finds the single floating-point conversion of a format: literal text, any number of "%%" and
-// exactly one "%[flags][width][.precision]C" with flags from "-+ #0", width and precision each at
-// most 100 and C one of "fFeEgGaA" or 'v' (the shortest round-trip form). No length modifier,
-// no '*', no other conversion: anything else would let the format read or write past its one
-// argument.
+// exactly one "%[flags][width][.precision][l]C" with flags from "-+ #0", width and precision each
+// at most 100 and C one of "fFeEgGaA" or 'v' (the shortest round-trip form); 'l' changes nothing
+// for these. No other length modifier, no '*', no other conversion and no NUL byte (printf would
+// stop there, before the conversion): anything else would let the format read or write past its
+// one argument, or drop it.
 bool FindFloatConversion(std::string_view format, Conversion& out) {
+  if (format.find('\0') != std::string_view::npos) return false;
   int found = 0;
   auto number = [&format](std::size_t& j, int& value) {
     std::size_t begin = j;
@@ -59,6 +61,7 @@ bool FindFloatConversion(std::string_view format, Conversion& out) {
       c.has_precision = true;
       if (!number(j, c.precision)) return false;
     }
+    if (j < format.size() && format[j] == 'l') ++j;
     if (j >= format.size()) return false;
     if (std::string_view("fFeEgGaAv").find(format[j]) == std::string_view::npos) return false;
     c.shortest = format[j] == 'v';
@@ -70,9 +73,8 @@ bool FindFloatConversion(std::string_view format, Conversion& out) {
   return found == 1;
 }
 
-}  // namespace
-
-void AppendShortest(std::string& out, double v) {
+template <typename T>
+void AppendShortestOf(std::string& out, T v) {
   if (!std::isfinite(v)) {
     out += NonFiniteText(v);
     return;
@@ -93,9 +95,48 @@ void AppendShortest(std::string& out, double v) {
   out.append(buf, fixed.ptr - buf);
 }
 
+template <typename T>
+std::string FormatWithFloatFormatOf(std::string_view format, T v) {
+  Conversion c;
+  if (!FindFloatConversion(format, c)) return {};
+  std::string pattern(format);
+  std::string word;
+  if (!std::isfinite(v) || c.shortest) {
+    // printf spells non-finite values "nan" and "inf" and has no shortest form: print the
+    // library's own text as a string in the same field width.
+    pattern.replace(c.begin, c.end - c.begin,
+                    std::string("%") + (c.left_align ? "-" : "") +
+                        (c.width > 0 ? std::to_string(c.width) : std::string()) + "s");
+    AppendShortestOf(word, v);
+  }
+  const double d = static_cast<double>(v);
+  std::string out(256, '\0');
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    int n = word.empty() ? std::snprintf(out.data(), out.size(), pattern.c_str(), d)
+                         : std::snprintf(out.data(), out.size(), pattern.c_str(), word.c_str());
+    if (n < 0) return {};
+    if (static_cast<std::size_t>(n) < out.size()) {
+      out.resize(n);
+      return out;
+    }
+    out.assign(static_cast<std::size_t>(n) + 1, '\0');
+  }
+  return {};
+}
+
+}  // namespace
+
+void AppendShortest(std::string& out, double v) { AppendShortestOf(out, v); }
+
 std::string FormatShortest(double v) {
   std::string out;
   AppendShortest(out, v);
+  return out;
+}
+
+std::string FormatShortestFloat(float v) {
+  std::string out;
+  AppendShortestOf(out, v);
   return out;
 }
 
@@ -135,30 +176,11 @@ bool IsFloatFormat(std::string_view format) {
 }
 
 std::string FormatWithFloatFormat(std::string_view format, double v) {
-  Conversion c;
-  if (!FindFloatConversion(format, c)) return {};
-  std::string pattern(format);
-  std::string word;
-  if (!std::isfinite(v) || c.shortest) {
-    // printf spells non-finite values "nan" and "inf" and has no shortest form: print the
-    // library's own text as a string in the same field width.
-    pattern.replace(c.begin, c.end - c.begin,
-                    std::string("%") + (c.left_align ? "-" : "") +
-                        (c.width > 0 ? std::to_string(c.width) : std::string()) + "s");
-    word = FormatShortest(v);
-  }
-  std::string out(256, '\0');
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    int n = word.empty() ? std::snprintf(out.data(), out.size(), pattern.c_str(), v)
-                         : std::snprintf(out.data(), out.size(), pattern.c_str(), word.c_str());
-    if (n < 0) return {};
-    if (static_cast<std::size_t>(n) < out.size()) {
-      out.resize(n);
-      return out;
-    }
-    out.assign(static_cast<std::size_t>(n) + 1, '\0');
-  }
-  return {};
+  return FormatWithFloatFormatOf(format, v);
+}
+
+std::string FormatFloatWithFloatFormat(std::string_view format, float v) {
+  return FormatWithFloatFormatOf(format, v);
 }
 
 }  // namespace chart::platform

@@ -162,6 +162,18 @@ TEST(Dasher, TinyDashesOnALongSegmentEnd) {
   EXPECT_EQ(r.lastX, 2e6);
 }
 
+// Many long segments (a curve of huge extent flattens into tens of thousands) stay within one
+// bound for the whole path, not one per segment.
+TEST(Dasher, ManyLongSegmentsStayWithinOneBound) {
+  testing::CountingFlattener r;
+  const std::vector<double> dash{0, 1};
+  DashVertexConverter d(dash, 0, &r);
+  d.MoveTo(0, 0);
+  for (int i = 1; i <= 64; ++i) d.LineTo(i * 1e12, 0);
+  EXPECT_LE(r.calls, 4 * kMaxDashesPerDasher + 64 * 4);
+  EXPECT_EQ(r.lastX, 64e12);
+}
+
 // Clipped dashing gives the same dashes inside the box as the full walk, and costs nothing for
 // what lies outside it.
 TEST(Dasher, ClipBoxSkipsWhatCannotShow) {

@@ -115,7 +115,12 @@ TEST(RasterGraphicContext, FillStrokePaintsTheStrokeOverTheFill) {
 }
 
 TEST(RasterGraphicContext, ZeroWidthOrTransparentStrokesShowNothing) {
-  for (auto [width, color] : {std::pair{0.0, kBlue}, {2.0, ColorTransparent}}) {
+  // A negative width too: its outline would otherwise come out as a line of the positive width.
+  for (auto [width, color] : {std::pair{0.0, kBlue},
+                              {2.0, ColorTransparent},
+                              {-5.0, kBlue},
+                              {kNaN, kBlue},
+                              {kInf, kBlue}}) {
     Canvas c;
     c.gc->SetStrokeColor(color);
     c.gc->SetLineWidth(width);
@@ -123,6 +128,30 @@ TEST(RasterGraphicContext, ZeroWidthOrTransparentStrokesShowNothing) {
     c.gc->Stroke();
     EXPECT_EQ(c.painted(), 0);
   }
+}
+
+// Paths wholly outside the image are not flattened; what is judged is where they land on the
+// device, and a stroke reaches half its width beyond its path.
+TEST(RasterGraphicContext, OnlyWhatLandsOnTheImageIsPainted) {
+  Canvas c;
+  c.gc->SetFillColor(kRed);
+  c.square(-1e6, -1e6, -1e6 + 30, -1e6 + 30);
+  c.gc->Fill();
+  EXPECT_EQ(c.painted(), 0);
+  c.gc->Translate(1e6, 1e6);
+  c.square(-1e6 + 10, -1e6 + 10, -1e6 + 20, -1e6 + 20);
+  c.gc->Fill();
+  EXPECT_EQ(c.painted(), 100);
+
+  Canvas line;
+  line.gc->SetStrokeColor(kBlue);
+  line.gc->SetLineWidth(10);
+  line.gc->MoveTo(5, -3);
+  line.gc->LineTo(35, -3);
+  line.gc->Stroke();
+  EXPECT_EQ(line.painted(), 2 * 30);
+  EXPECT_EQ(line.image.At(20, 1).A, 255);
+  EXPECT_EQ(line.image.At(20, 2).A, 0);
 }
 
 TEST(RasterGraphicContext, StrokesWithDashesAndTheTransform) {

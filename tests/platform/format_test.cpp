@@ -49,15 +49,23 @@ TEST(FormatFixed, RoundsToNearestAndSpellsNonFinite) {
 
 TEST(FloatFormat, AcceptsExactlyOneFloatConversion) {
   for (const char* ok : {"%.2f", "%0.2f", "$%.1f", "%e", "%10.3g", "%-8.2f|", "100%% of %f", "%v",
-                         "%+#0100.100A", "%% %% %G"}) {
+                         "%+#0100.100A", "%% %% %G", "%lf", "%.3le", "%lv"}) {
     EXPECT_TRUE(IsFloatFormat(ok)) << ok;
   }
   for (const char* bad : {"",    "plain", "%d",   "%s",      "%n",    "%.2f %.2f", "%*f", "%.*f",
-                          "%",   "%.2",   "%f%s", "%99999f", "%101f", "%.101f",    "%ls", "%lf",
+                          "%",   "%.2",   "%f%s", "%99999f", "%101f", "%.101f",    "%ls", "%llf",
                           "%Lf", "%hf",   "%x",   "%1$f",    "%'f",   "%f%n",      "%%%"}) {
     EXPECT_FALSE(IsFloatFormat(bad)) << bad;
     EXPECT_EQ(FormatWithFloatFormat(bad, 1.5), "") << bad;
   }
+  // printf stops at a NUL byte, which would drop the conversion and its value.
+  for (std::string_view bad :
+       {std::string_view("x\0%f", 4), std::string_view("%f\0", 3), std::string_view("%\0f", 3)}) {
+    EXPECT_FALSE(IsFloatFormat(bad)) << bad.size();
+    EXPECT_EQ(FormatWithFloatFormat(bad, 1.5), "") << bad.size();
+  }
+  EXPECT_EQ(FormatWithFloatFormat("%lf", 1234.5678), "1234.567800");
+  EXPECT_EQ(FormatWithFloatFormat("[%8.2le]", 1234.5678), "[1.23e+03]");
 }
 
 TEST(FloatFormat, FormatsValuesAndKeepsNonFiniteSpelling) {

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "chart/platform/utf8.hpp"
-#include "chart/svg_writer.hpp"
+#include "chart/internal/svg_writer.hpp"
 #include "fuzz/document_checks.hpp"
 
 namespace {

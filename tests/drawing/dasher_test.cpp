@@ -165,7 +165,7 @@ TEST(Dasher, TinyDashesOnALongSegmentEnd) {
 // Many long segments (a curve of huge extent flattens into tens of thousands) stay within one
 // bound for the whole path, not one per segment.
 TEST(Dasher, ManyLongSegmentsStayWithinOneBound) {
-  testing::CountingFlattener r;
+  fixtures::CountingFlattener r;
   const std::vector<double> dash{0, 1};
   DashVertexConverter d(dash, 0, &r);
   d.MoveTo(0, 0);

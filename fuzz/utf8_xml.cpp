@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "chart/platform/utf8.hpp"
 #include "chart/internal/svg_writer.hpp"
+#include "chart/platform/utf8.hpp"
 #include "fuzz/document_checks.hpp"
 
 namespace {

@@ -30,8 +30,7 @@ inline std::shared_ptr<chart::TimeSeries> RandomWalk(std::int64_t points) {
   return series;
 }
 
-// The line chart over a series built once, as a caller reuses a large series. The chart keeps a
-// pointer to itself in its legend, so it is built in place.
+// The line chart over a series built once, as a caller reuses a large series.
 inline void LineChart(chart::Chart& c, std::shared_ptr<chart::TimeSeries> series) {
   const chart::Style grid{.Show = true, .StrokeWidth = 1, .StrokeColor = chart::ColorLightGray};
   c.Title = "Random walk";

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/chart_workload.hpp"
 #include "chart/all.hpp"
 #include "chart/platform/image.hpp"
 #include "chart/platform/png.hpp"
@@ -54,55 +55,16 @@ RgbaImage Rendered(const C& c) {
   return Decode(out.str());
 }
 
+// The chart benchmark's workload, rendered and decoded.
 RgbaImage LineChart(std::int64_t points) {
-  auto series = std::make_shared<chart::TimeSeries>();
-  series->Name = "value";
-  std::uint32_t st = 12345;
-  double v = 100;
-  for (std::int64_t k = 0; k < points; ++k) {
-    series->XValues.push_back(chart::Time::FromUnix(1700000000 + 60 * k, 0, chart::Zone::UTC()));
-    st = st * 1664525u + 1013904223u;
-    v += (st / 4294967296.0 - 0.5) * 0.5;
-    series->YValues.push_back(v);
-  }
-  series->Style = {.Show = true, .StrokeWidth = 1.5, .StrokeColor = chart::GetDefaultColor(0)};
-  const chart::Style grid{.Show = true, .StrokeWidth = 1, .StrokeColor = chart::ColorLightGray};
   chart::Chart c;
-  c.Title = "Random walk";
-  c.TitleStyle = {.Show = true};
-  c.Width = 1024;
-  c.Height = 400;
-  c.XAxis.Style = {.Show = true};
-  c.XAxis.GridMajorStyle = grid;
-  c.XAxis.GridMinorStyle = grid;
-  c.YAxis.Style = {.Show = true};
-  c.YAxis.GridMajorStyle = grid;
-  c.YAxis.GridMinorStyle = grid;
-  c.Series = {series};
-  c.Elements = {chart::Legend(c)};
+  chart_bench::LineChart(c, chart_bench::RandomWalk(points));
   return Rendered(c);
 }
 
-RgbaImage Bars() {
-  chart::BarChart c{.Title = "Bars", .TitleStyle = {.Show = true}, .Width = 1024, .Height = 400};
-  c.XAxis = {.Show = true};
-  c.YAxis.Style = {.Show = true};
-  c.YAxis.Range = chart::ContinuousRange{.Min = 0, .Max = 32};
-  int i = 0;
-  for (double v : {10, 24, 15, 29, 20, 11, 25, 16, 30, 21}) {
-    c.Bars.push_back({.Label = std::to_string(++i), .Value = v});
-  }
-  return Rendered(c);
-}
+RgbaImage Bars() { return Rendered(chart_bench::BarChart()); }
 
-RgbaImage Pie() {
-  chart::PieChart c{.Title = "Pie", .TitleStyle = {.Show = true}, .Width = 1024, .Height = 400};
-  int i = 0;
-  for (double v : {30, 22, 15, 12, 9, 7, 5}) {
-    c.Values.push_back({.Label = "slice " + std::to_string(++i), .Value = v});
-  }
-  return Rendered(c);
-}
+RgbaImage Pie() { return Rendered(chart_bench::PieChart()); }
 
 void Encode(benchmark::State& state, const RgbaImage* image, chart::platform::PngOptions options) {
   std::size_t bytes = 0;

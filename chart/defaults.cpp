@@ -34,7 +34,8 @@ std::expected<FontPtr, Error> GetDefaultFont() {
   if (const FontPtr* font = _defaultFont.load(std::memory_order_acquire)) return *font;
   std::lock_guard lock(_defaultFontLock);
   if (const FontPtr* font = _defaultFont.load(std::memory_order_acquire)) return *font;
-  auto parsed = platform::Font::Parse(std::span(fonts::kRobotoMedium, fonts::kRobotoMediumSize));
+  auto parsed =
+      platform::Font::ParseStatic(std::span(fonts::kRobotoMedium, fonts::kRobotoMediumSize));
   if (!parsed) return std::unexpected(parsed.error());
   const FontPtr* font = new FontPtr(std::move(*parsed));
   _defaultFont.store(font, std::memory_order_release);

@@ -21,7 +21,8 @@ Color PickColor(const std::array<Color, N>& palette, std::int64_t index) {
 }
 
 std::expected<FontPtr, Error> ParseDefaultFont() {
-  auto parsed = platform::Font::Parse(std::span(fonts::kRobotoMedium, fonts::kRobotoMediumSize));
+  auto parsed =
+      platform::Font::ParseStatic(std::span(fonts::kRobotoMedium, fonts::kRobotoMediumSize));
   if (!parsed) return std::unexpected(parsed.error());
   return FontPtr(std::move(*parsed));
 }

@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "chart/continuous_range.hpp"
 #include "chart/defaults.hpp"
 #include "chart/platform/numeric.hpp"
 #include "chart/text.hpp"
@@ -22,13 +23,20 @@ constexpr std::int64_t kNoseLength = 10;
 // provider that claims a huge length cannot force a huge allocation up front.
 constexpr std::int64_t kMaxReserve = std::int64_t{1} << 16;
 
-// Point placement on the canvas.
+// Point placement on the canvas. A continuous range, the common one, is called directly rather
+// than through its handle, so that its translation inlines into the loops over the points.
 struct Placement {
   const chart::Box& canvas;
   const Range& xrange;
   const Range& yrange;
-  std::int64_t X(double v) const { return SatAdd(canvas.Left, xrange.Translate(v)); }
-  std::int64_t Y(double v) const { return SatSub(canvas.Bottom, yrange.Translate(v)); }
+  const ContinuousRange* continuousX = xrange.target<ContinuousRange>();
+  const ContinuousRange* continuousY = yrange.target<ContinuousRange>();
+  std::int64_t X(double v) const {
+    return SatAdd(canvas.Left, continuousX ? continuousX->Translate(v) : xrange.Translate(v));
+  }
+  std::int64_t Y(double v) const {
+    return SatSub(canvas.Bottom, continuousY ? continuousY->Translate(v) : yrange.Translate(v));
+  }
 };
 
 // The callout's geometry around the label.

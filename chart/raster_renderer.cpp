@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "chart/drawing/stroker.hpp"
+#include "chart/internal/vector_renderer.hpp"
 #include "chart/platform/numeric.hpp"
 #include "chart/platform/png.hpp"
 #include "chart/platform/raster.hpp"
@@ -14,6 +15,7 @@ void ReleaseThreadBuffers() {
   platform::Rasterizer::ReleaseThreadBuffers();
   drawing::LineStroker::ReleaseThreadBuffers();
   platform::ReleasePngThreadBuffers();
+  ReleaseVectorThreadBuffers();
 }
 
 std::expected<std::unique_ptr<Renderer>, Error> PNG(std::int64_t width, std::int64_t height) {

@@ -15,10 +15,10 @@ namespace chart {
 // height below 1 or above kMaxImageSize (16384) gives kInvalidImageSizeError.
 std::expected<std::unique_ptr<Renderer>, Error> PNG(std::int64_t width, std::int64_t height);
 
-// Frees the buffers that PNG renders keep on the calling thread for its next render (the
-// rasteriser's, the stroker's and the PNG encoder's, tens of MiB after a large chart). Later
-// renders on the thread allocate and keep them again. Other threads' buffers are untouched; each
-// thread's are freed when it ends.
+// Frees the buffers that renders keep on the calling thread for its next render (for PNG the
+// rasteriser's, the stroker's and the PNG encoder's, tens of MiB after a large chart; for SVG the
+// document's, up to 16 MiB). Later renders on the thread allocate and keep them again. Other
+// threads' buffers are untouched; each thread's are freed when it ends.
 void ReleaseThreadBuffers();
 
 }  // namespace chart

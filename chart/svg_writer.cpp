@@ -101,8 +101,16 @@ void canvas::Start(std::int64_t width, std::int64_t height) {
 
 void canvas::Path(std::string_view d, const chart::Style& style) { appendPath(d, true, style); }
 
-void canvas::pathOfNumbers(std::string_view d, const chart::Style& style) {
-  appendPath(d, false, style);
+void canvas::finishPathInPlace(std::size_t at, const chart::Style& style) {
+  std::string& w = *w_;
+  if (!style.StrokeDashArray.empty()) {
+    std::string dashes;
+    appendStrokeDashArray(dashes, style);
+    w.insert(at + 6, dashes);  // after "<path "
+  }
+  w += "\" style=\"";
+  appendStyle(w, style);
+  w += "\"/>\\n";
 }
 
 void canvas::appendPath(std::string_view d, bool escape, const chart::Style& style) {

@@ -8,6 +8,7 @@
 #include "chart/math.hpp"
 #include "chart/platform/format.hpp"
 #include "chart/platform/numeric.hpp"
+#include "chart/platform/thread_buffers.hpp"
 
 namespace chart {
 namespace {
@@ -17,10 +18,54 @@ constexpr double kHalfPi = 1.5707963267948966;
 
 double FiniteOrZero(double v) { return std::isfinite(v) ? v : 0.0; }
 
+// The document buffer of the thread's last render, kept with its capacity: a large document
+// would otherwise grow through fresh memory again on every render.
+struct KeptDocument {
+  static constexpr std::size_t kLimit = std::size_t{16} << 20;
+  std::string text;
+};
+using KeptDocuments = platform::ThreadBuffers<KeptDocument>;
+
 }  // namespace
 
 vectorRenderer::vectorRenderer(std::int64_t width, std::int64_t height) : c_(b_) {
+  if (KeptDocument* kept = KeptDocuments::Get()) {
+    b_.swap(kept->text);
+    b_.clear();
+  }
   c_.Start(width, height);
+}
+
+vectorRenderer::~vectorRenderer() {
+  // Never makes the kept buffer: this may run while the thread or the process ends.
+  KeptDocument* kept = KeptDocuments::IfLive();
+  if (kept != nullptr && b_.capacity() > kept->text.capacity() &&
+      b_.capacity() <= KeptDocument::kLimit) {
+    kept->text.swap(b_);
+  }
+}
+
+void ReleaseVectorThreadBuffers() { KeptDocuments::Release(); }
+
+std::string& vectorRenderer::pathData() {
+  if (pathAt_ == kNoPath) {
+    pathAt_ = b_.size();
+    b_ += canvas::kPathOpening;
+  }
+  return b_;
+}
+
+template <class Write>
+void vectorRenderer::besidePath(Write&& write) {
+  if (pathAt_ == kNoPath) {
+    write();
+    return;
+  }
+  std::string pending(b_, pathAt_);
+  b_.resize(pathAt_);
+  write();
+  pathAt_ = b_.size();
+  b_ += pending;
 }
 
 void vectorRenderer::appendCommand(char letter, std::int64_t x, std::int64_t y) {
@@ -33,8 +78,8 @@ void vectorRenderer::appendCommand(char letter, std::int64_t x, std::int64_t y) 
   at = std::to_chars(at, at + 20, x).ptr;  // 20 characters hold every 64-bit integer
   *at++ = ' ';
   at = std::to_chars(at, at + 20, y).ptr;
-  const char* from = p_.empty() ? buf + 1 : buf;
-  p_.append(from, at - from);
+  const char* from = pathEmpty() ? buf + 1 : buf;
+  pathData().append(from, at - from);
 }
 
 void vectorRenderer::ArcTo(std::int64_t cx, std::int64_t cy, double rx, double ry,
@@ -50,19 +95,20 @@ void vectorRenderer::ArcTo(std::int64_t cx, std::int64_t cy, double rx, double r
                      platform::SatSub(cy, platform::TruncToPixel(ry * std::cos(angle)))};
   };
   auto [sx, sy] = pointAt(start);
-  appendCommand(p_.empty() ? 'M' : 'L', sx, sy);
+  appendCommand(pathEmpty() ? 'M' : 'L', sx, sy);
 
   const char* sweep = delta >= 0 ? " 1 " : " 0 ";
+  std::string& p = pathData();
   auto appendArc = [&](bool large, std::int64_t x, std::int64_t y) {
-    p_ += "\nA ";
-    platform::AppendInt(p_, platform::TruncToPixel(rx));
-    p_ += ' ';
-    platform::AppendInt(p_, platform::TruncToPixel(ry));
-    p_ += large ? " 0 1" : " 0 0";
-    p_ += sweep;
-    platform::AppendInt(p_, x);
-    p_ += ' ';
-    platform::AppendInt(p_, y);
+    p += "\nA ";
+    platform::AppendInt(p, platform::TruncToPixel(rx));
+    p += ' ';
+    platform::AppendInt(p, platform::TruncToPixel(ry));
+    p += large ? " 0 1" : " 0 0";
+    p += sweep;
+    platform::AppendInt(p, x);
+    p += ' ';
+    platform::AppendInt(p, y);
   };
   if (std::abs(delta) >= Math::kTwoPi) {
     // A whole turn ends where it starts, which one arc command cannot draw: go round in halves.
@@ -76,20 +122,26 @@ void vectorRenderer::ArcTo(std::int64_t cx, std::int64_t cy, double rx, double r
 }
 
 void vectorRenderer::Circle(double radius, std::int64_t x, std::int64_t y) {
-  c_.Circle(x, y, platform::TruncToPixel(FiniteOrZero(radius)), s_.GetFillAndStrokeOptions());
+  besidePath([&] {
+    c_.Circle(x, y, platform::TruncToPixel(FiniteOrZero(radius)), s_.GetFillAndStrokeOptions());
+  });
 }
 
 void vectorRenderer::ClearTextRotation() { c_.textTheta.reset(); }
 
 void vectorRenderer::Close() {
-  if (!p_.empty()) p_ += '\n';
-  p_ += 'Z';
+  const bool first = pathEmpty();
+  std::string& p = pathData();
+  if (!first) p += '\n';
+  p += 'Z';
 }
 
 void vectorRenderer::drawPath(const chart::Style& style) {
-  // The commands hold only letters, digits, signs, commas, blanks and line feeds.
-  c_.pathOfNumbers(p_, style);
-  p_.clear();
+  // The commands hold only letters, digits, signs, commas, blanks and line feeds, so the data
+  // needs no escaping.
+  pathData();
+  c_.finishPathInPlace(pathAt_, style);
+  pathAt_ = kNoPath;
 }
 
 void vectorRenderer::Fill() { drawPath(s_.GetFillOptions()); }
@@ -116,21 +168,28 @@ Box vectorRenderer::MeasureText(std::string_view body) {
 void vectorRenderer::MoveTo(std::int64_t x, std::int64_t y) { appendCommand('M', x, y); }
 
 void vectorRenderer::QuadCurveTo(std::int64_t cx, std::int64_t cy, std::int64_t x, std::int64_t y) {
-  if (!p_.empty()) p_ += '\n';
-  p_ += 'Q';
-  platform::AppendInt(p_, cx);
-  p_ += ',';
-  platform::AppendInt(p_, cy);
-  p_ += ' ';
-  platform::AppendInt(p_, x);
-  p_ += ',';
-  platform::AppendInt(p_, y);
+  const bool first = pathEmpty();
+  std::string& p = pathData();
+  if (!first) p += '\n';
+  p += 'Q';
+  platform::AppendInt(p, cx);
+  p += ',';
+  platform::AppendInt(p, cy);
+  p += ' ';
+  platform::AppendInt(p, x);
+  p += ',';
+  platform::AppendInt(p, y);
 }
 
 std::expected<void, Error> vectorRenderer::Save(std::ostream& w) {
-  c_.End();
+  // The pending path stays pending, after the closing tag.
+  std::size_t size = 0;
+  besidePath([&] {
+    c_.End();
+    size = b_.size();
+  });
   try {
-    w.write(b_.data(), static_cast<std::streamsize>(b_.size()));
+    w.write(b_.data(), static_cast<std::streamsize>(size));
     w.flush();
   } catch (const std::ios_base::failure&) {
     return std::unexpected(Error(kSvgWriteError));
@@ -165,7 +224,7 @@ void vectorRenderer::SetTextRotation(double radians) { c_.textTheta = FiniteOrZe
 void vectorRenderer::Stroke() { drawPath(s_.GetStrokeOptions()); }
 
 void vectorRenderer::Text(std::string_view body, std::int64_t x, std::int64_t y) {
-  c_.Text(x, y, body, s_.GetTextOptions());
+  besidePath([&] { c_.Text(x, y, body, s_.GetTextOptions()); });
 }
 
 std::expected<std::unique_ptr<Renderer>, Error> SVG(std::int64_t width, std::int64_t height) {

@@ -11,6 +11,7 @@
 
 #include "chart/defaults.hpp"
 #include "chart/platform/numeric.hpp"
+#include "chart/raster_renderer.hpp"
 #include "chart/style.hpp"
 #include "tests/xml_check.hpp"
 
@@ -224,6 +225,39 @@ TEST(VectorRenderer, SaveWritesTheWholeDocumentEachTime) {
   std::string first = Saved(*r);
   EXPECT_EQ(first, std::string(kHeader100) + "</svg>");
   EXPECT_EQ(Saved(*r), first + "</svg>");
+}
+
+TEST(VectorRenderer, APathPendingAcrossTextAndSaveIsPaintedWhole) {
+  auto r = NewSVG();
+  r->MoveTo(1, 1);
+  r->Text("a", 3, 4);  // written at once, before the path
+  r->LineTo(2, 2);
+  std::string saved = Saved(*r);
+  EXPECT_EQ(saved.find("<path"), std::string::npos) << saved;
+  r->Close();
+  r->Stroke();
+  std::string doc = Saved(*r);
+  EXPECT_EQ(doc.substr(0, saved.size()), saved);
+  EXPECT_EQ(doc.substr(saved.size()),
+            "<path  d=\"M 1 1\nL 2 2\nZ\" style=\"" + std::string(kPlainStyle) + "\"/>\\n</svg>");
+}
+
+TEST(VectorRenderer, ARendererAfterALargeOneStartsWithAnEmptyDocument) {
+  {
+    auto large = NewSVG();
+    large->MoveTo(0, 0);
+    for (int i = 0; i < 100000; ++i) large->LineTo(i, i);
+    large->Stroke();
+    EXPECT_GT(Saved(*large).size(), std::size_t{1} << 20);
+  }  // its buffer is kept for the next renderer on this thread
+  auto next = NewSVG();
+  next->MoveTo(1, 1);
+  next->Stroke();
+  EXPECT_EQ(Saved(*next), std::string(kHeader100) + "<path  d=\"M 1 1\" style=\"" + kPlainStyle +
+                              "\"/>\\n</svg>");
+  ReleaseThreadBuffers();
+  EXPECT_EQ(Saved(*next), std::string(kHeader100) + "<path  d=\"M 1 1\" style=\"" + kPlainStyle +
+                              "\"/>\\n</svg></svg>");
 }
 
 // A stream buffer that takes nothing.

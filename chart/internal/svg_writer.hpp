@@ -60,9 +60,11 @@ class canvas {
   std::string styleAsSVG(const chart::Style& style) const;
 
  private:
-  // Path with d written unescaped: for path data the vector renderer builds from integers and
-  // command letters only.
-  void pathOfNumbers(std::string_view d, const chart::Style& style);
+  // Path with its data written in place, unescaped (the vector renderer builds it from integers
+  // and command letters only): the buffer holds kPathOpening at `at`, then the data. The
+  // stroke-dasharray attribute, when the style has one, goes in between the opening's blanks.
+  static constexpr std::string_view kPathOpening = "<path  d=\"";
+  void finishPathInPlace(std::size_t at, const chart::Style& style);
   void appendPath(std::string_view d, bool escape, const chart::Style& style);
   static void appendStrokeDashArray(std::string& out, const chart::Style& style);
   void appendFontFace(std::string& out, const chart::Style& style) const;

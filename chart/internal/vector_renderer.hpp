@@ -26,7 +26,10 @@ namespace chart {
 class vectorRenderer final : public Renderer {
  public:
   // A renderer whose buffer already holds the document header for width x height.
+  // The buffer is the one an earlier renderer on this thread handed back, when there is one.
   vectorRenderer(std::int64_t width, std::int64_t height);
+  // Hands the buffer back to the thread for the next renderer (up to 16 MiB of it).
+  ~vectorRenderer() override;
   vectorRenderer(const vectorRenderer&) = delete;
   vectorRenderer& operator=(const vectorRenderer&) = delete;
 
@@ -64,19 +67,35 @@ class vectorRenderer final : public Renderer {
   void Stroke() override;
   void Text(std::string_view body, std::int64_t x, std::int64_t y) override;
 
-  // The document written so far (no closing tag until Save).
-  const std::string& Document() const { return b_; }
+  // The document written so far (no closing tag until Save), without the pending path.
+  std::string_view Document() const {
+    return std::string_view(b_).substr(0, pathAt_ == kNoPath ? b_.size() : pathAt_);
+  }
 
  private:
+  static constexpr std::size_t kNoPath = std::string::npos;
+
+  bool pathEmpty() const { return pathAt_ == kNoPath; }
+  // The buffer to append path data to: the document, which then ends in the pending path.
+  std::string& pathData();
   void appendCommand(char letter, std::int64_t x, std::int64_t y);
   void drawPath(const chart::Style& style);
+  // Runs write, which appends a whole element to the document, with the pending path set aside
+  // and put back after the element.
+  template <class Write>
+  void besidePath(Write&& write);
 
   double dpi_ = 0;
   std::string b_;
   canvas c_;
   chart::Style s_;
-  // The pending path commands, joined by line feeds as the path data takes them.
-  std::string p_;
+  // The pending path is written in place at the end of the document, so that long paths are not
+  // copied: canvas::kPathOpening at pathAt_, then the commands joined by line feeds. kNoPath when
+  // no command is pending.
+  std::size_t pathAt_ = kNoPath;
 };
+
+// Frees the document buffer that SVG renders keep on the calling thread.
+void ReleaseVectorThreadBuffers();
 
 }  // namespace chart

@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <utility>
 
@@ -27,18 +29,24 @@ struct Font::Outline {
 };
 
 struct Font::Impl {
-  std::vector<std::uint8_t> data;
+  std::vector<std::uint8_t> data;  // the bytes when copied
   FT_Library library = nullptr;
   FT_Face face = nullptr;
-  std::mutex face_lock;                                    // FreeType faces are not thread-safe
-  std::vector<std::uint16_t> bmp;                          // glyph index of each BMP character
-  std::vector<std::pair<char32_t, std::uint32_t>> astral;  // sorted, characters above U+FFFF
-  std::vector<std::int32_t> advances;
+  std::mutex face_lock;  // FreeType faces are not thread-safe
+  bool unicode = false;  // the face has a Unicode character map
+  std::size_t glyphs = 0;
+  // Glyph indexes and advances are read from the face when first asked for, so that parsing
+  // does not walk the whole character map and metrics table. A BMP character's slot holds its
+  // glyph index + 1, 0 while unread (calloc'ed: pages never asked for are never touched).
+  std::unique_ptr<std::uint32_t[], decltype(&std::free)> bmp{nullptr, &std::free};
+  std::unique_ptr<std::atomic<std::int64_t>[]> advances;  // kUnread while unread
   std::unique_ptr<std::atomic<const Outline*>[]> outlines;
+
+  static constexpr std::int64_t kUnread = INT64_MIN;
 
   ~Impl() {
     if (outlines) {
-      for (std::size_t i = 0; i < advances.size(); ++i) delete outlines[i].load();
+      for (std::size_t i = 0; i < glyphs; ++i) delete outlines[i].load();
     }
     if (face) FT_Done_Face(face);
     if (library) FT_Done_FreeType(library);
@@ -103,10 +111,21 @@ Font::~Font() = default;
 std::expected<std::shared_ptr<const Font>, Error> Font::Parse(std::span<const std::uint8_t> data) {
   auto impl = std::make_unique<Impl>();
   impl->data.assign(data.begin(), data.end());
+  std::span<const std::uint8_t> copy(impl->data);
+  return parse(std::move(impl), copy);
+}
+
+std::expected<std::shared_ptr<const Font>, Error> Font::ParseStatic(
+    std::span<const std::uint8_t> data) {
+  return parse(std::make_unique<Impl>(), data);
+}
+
+std::expected<std::shared_ptr<const Font>, Error> Font::parse(std::unique_ptr<Impl> impl,
+                                                              std::span<const std::uint8_t> data) {
   if (FT_Error e = FT_Init_FreeType(&impl->library))
     return std::unexpected(FreeTypeError("init", e));
-  if (FT_Error e = FT_New_Memory_Face(impl->library, impl->data.data(),
-                                      static_cast<FT_Long>(impl->data.size()), 0, &impl->face)) {
+  if (FT_Error e = FT_New_Memory_Face(impl->library, data.data(), static_cast<FT_Long>(data.size()),
+                                      0, &impl->face)) {
     return std::unexpected(FreeTypeError("parse", e));
   }
   FT_Face face = impl->face;
@@ -119,29 +138,24 @@ std::expected<std::shared_ptr<const Font>, Error> Font::Parse(std::span<const st
     return std::unexpected(Error("font: no units per em or no glyphs"));
   }
   std::size_t glyphs = static_cast<std::size_t>(face->num_glyphs);
+  impl->glyphs = glyphs;
 
-  impl->advances.resize(glyphs);
-  std::vector<FT_Fixed> advances(glyphs);
-  if (FT_Error e = FT_Get_Advances(face, 0, static_cast<FT_UInt>(glyphs), FT_LOAD_NO_SCALE,
-                                   advances.data())) {
-    return std::unexpected(FreeTypeError("advances", e));
+  // The metrics are read here for the first and the last glyph only, for a font that has none.
+  impl->advances = std::make_unique<std::atomic<std::int64_t>[]>(glyphs);
+  for (std::size_t i = 0; i < glyphs; ++i) impl->advances[i].store(Impl::kUnread);
+  for (std::size_t i : {std::size_t{0}, glyphs - 1}) {
+    FT_Fixed advance = 0;
+    if (FT_Error e = FT_Get_Advance(face, static_cast<FT_UInt>(i), FT_LOAD_NO_SCALE, &advance)) {
+      return std::unexpected(FreeTypeError("advances", e));
+    }
+    impl->advances[i].store(static_cast<std::int32_t>(advance));
   }
-  for (std::size_t i = 0; i < glyphs; ++i)
-    impl->advances[i] = static_cast<std::int32_t>(advances[i]);
 
   FT_Select_Charmap(face, FT_ENCODING_UNICODE);
-  impl->bmp.assign(0x10000, 0);
-  if (face->charmap != nullptr && face->charmap->encoding == FT_ENCODING_UNICODE) {
-    FT_UInt index = 0;
-    for (FT_ULong c = FT_Get_First_Char(face, &index); index != 0;
-         c = FT_Get_Next_Char(face, c, &index)) {
-      if (c < 0x10000) {
-        impl->bmp[c] = static_cast<std::uint16_t>(index);
-      } else {
-        impl->astral.emplace_back(static_cast<char32_t>(c), index);
-      }
-    }
-    std::sort(impl->astral.begin(), impl->astral.end());
+  impl->unicode = face->charmap != nullptr && face->charmap->encoding == FT_ENCODING_UNICODE;
+  if (impl->unicode) {
+    impl->bmp.reset(static_cast<std::uint32_t*>(std::calloc(0x10000, sizeof(std::uint32_t))));
+    if (impl->bmp == nullptr) throw std::bad_alloc();
   }
   impl->outlines = std::make_unique<std::atomic<const Outline*>[]>(glyphs);
 
@@ -154,18 +168,35 @@ std::expected<std::shared_ptr<const Font>, Error> Font::Parse(std::span<const st
 }
 
 std::uint32_t Font::Index(char32_t c) const {
-  if (c < 0x10000) return impl_->bmp[c];
-  auto it = std::lower_bound(impl_->astral.begin(), impl_->astral.end(),
-                             std::pair<char32_t, std::uint32_t>(c, 0));
-  return it != impl_->astral.end() && it->first == c ? it->second : 0;
+  if (!impl_->unicode) return 0;
+  auto lookUp = [&] {
+    std::lock_guard lock(impl_->face_lock);
+    return static_cast<std::uint32_t>(FT_Get_Char_Index(impl_->face, c));
+  };
+  if (c >= 0x10000) return lookUp();
+  std::atomic_ref<std::uint32_t> slot(impl_->bmp[c]);
+  if (std::uint32_t known = slot.load(std::memory_order_relaxed)) return known - 1;
+  std::uint32_t glyph = lookUp();
+  slot.store(glyph + 1, std::memory_order_relaxed);
+  return glyph;
 }
 
 std::int32_t Font::UnscaledAdvance(std::uint32_t glyph) const {
-  return glyph < impl_->advances.size() ? impl_->advances[glyph] : 0;
+  if (glyph >= impl_->glyphs) return 0;
+  std::atomic<std::int64_t>& slot = impl_->advances[glyph];
+  std::int64_t known = slot.load(std::memory_order_relaxed);
+  if (known != Impl::kUnread) return static_cast<std::int32_t>(known);
+  FT_Fixed advance = 0;
+  {
+    std::lock_guard lock(impl_->face_lock);
+    if (FT_Get_Advance(impl_->face, glyph, FT_LOAD_NO_SCALE, &advance) != 0) advance = 0;
+  }
+  slot.store(static_cast<std::int32_t>(advance), std::memory_order_relaxed);
+  return static_cast<std::int32_t>(advance);
 }
 
 std::int32_t Font::UnscaledKern(std::uint32_t left, std::uint32_t right) const {
-  if (!has_kerning_ || left >= impl_->advances.size() || right >= impl_->advances.size()) return 0;
+  if (!has_kerning_ || left >= impl_->glyphs || right >= impl_->glyphs) return 0;
   std::lock_guard lock(impl_->face_lock);
   FT_Vector kern{};
   if (FT_Get_Kerning(impl_->face, left, right, FT_KERNING_UNSCALED, &kern) != 0) return 0;
@@ -181,7 +212,7 @@ std::int32_t Font::Scale(std::int32_t scale, std::int64_t font_units) const {
 
 const Font::Outline& Font::GetOutline(std::uint32_t glyph) const {
   static const Outline empty;
-  if (glyph >= impl_->advances.size()) return empty;
+  if (glyph >= impl_->glyphs) return empty;
   std::atomic<const Outline*>& slot = impl_->outlines[glyph];
   if (const Outline* o = slot.load(std::memory_order_acquire)) return *o;
   std::lock_guard lock(impl_->face_lock);

@@ -36,6 +36,10 @@ class Font {
   // copied. Fonts with other outlines, or bytes that are no font, give an error.
   static std::expected<std::shared_ptr<const Font>, Error> Parse(
       std::span<const std::uint8_t> data);
+  // As Parse, reading the bytes where they are: for bytes in static storage, which outlive every
+  // use of the font.
+  static std::expected<std::shared_ptr<const Font>, Error> ParseStatic(
+      std::span<const std::uint8_t> data);
 
   ~Font();
   Font(const Font&) = delete;
@@ -78,6 +82,8 @@ class Font {
   struct Impl;
   struct Outline;
   explicit Font(std::unique_ptr<Impl> impl);
+  static std::expected<std::shared_ptr<const Font>, Error> parse(
+      std::unique_ptr<Impl> impl, std::span<const std::uint8_t> data);
   const Outline& GetOutline(std::uint32_t glyph) const;
 
   std::unique_ptr<Impl> impl_;

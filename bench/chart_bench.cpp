@@ -1,7 +1,9 @@
 // The cost of a whole chart render, 1024x400, into memory and into a file, as PNG and as SVG: a
 // line of 1,000 to 1,000,000 points a minute apart on a time axis with a title, grid lines and a
 // legend; a bar chart; a pie. For reference in the same run, Cairo strokes the same line (and
-// writes it as PNG). Reports milliseconds per render and the bytes written.
+// writes it as PNG), and libdeflate at level 1 encodes the 1,000-point chart's image. Reports
+// milliseconds per render and the bytes written, then a summary of each case beside its goal and
+// its ratio to the two references.
 #include <benchmark/benchmark.h>
 
 #ifdef CHART_HAVE_CAIRO
@@ -15,12 +17,15 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <sstream>
 #include <string>
 
 #include "bench/chart_workload.hpp"
+#include "bench/png_images.hpp"
+#include "chart/platform/png.hpp"
 
 namespace {
 
@@ -105,6 +110,27 @@ BENCHMARK_CAPTURE(BM_Pie, svg_memory, chart::SVG, false)->Unit(benchmark::kMilli
 BENCHMARK_CAPTURE(BM_Pie, png_file, chart::PNG, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Pie, svg_file, chart::SVG, true)->Unit(benchmark::kMillisecond);
 
+// Reference: the 1,000-point chart's image encoded by libdeflate at level 1, without filtering,
+// through the same chunk writer (the encoder that PNG renders used before the chart compressor).
+void BM_EncodeReference(benchmark::State& state) {
+  chart::Chart c;
+  chart_bench::LineChart(c, Walk(1000));
+  const chart_bench::RgbaImage image = chart_bench::Rendered(c);
+  const chart::platform::PngOptions options{.CompressionLevel = 1,
+                                            .Compressor = chart::platform::PngCompressor::General};
+  for (auto _ : state) {
+    auto png = chart::platform::EncodePng(image, options);
+    if (!png) {
+      state.SkipWithError(png.error().message().c_str());
+      break;
+    }
+    benchmark::DoNotOptimize(png->data());
+  }
+}
+BENCHMARK(BM_EncodeReference)
+    ->Name("BM_EncodeReference/libdeflate_L1/line1000")
+    ->Unit(benchmark::kMillisecond);
+
 #ifdef CHART_HAVE_CAIRO
 // The line alone through Cairo: a white 1024x400 image, the walk scaled to it and stroked 1.5
 // pixels wide with default antialiasing; with_png also writes the image as PNG into memory.
@@ -157,6 +183,69 @@ BENCHMARK_CAPTURE(BM_CairoLine, png_memory, true)
     ->Unit(benchmark::kMillisecond);
 #endif
 
+// Prints the runs as the console does and keeps each one's real time in milliseconds.
+class Collector : public benchmark::ConsoleReporter {
+ public:
+  std::map<std::string, double> ms;
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+      ms[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
+
+// Each case of the speed goals, its time, its goal and its ratios to the references of this run.
+void PrintSummary(const std::map<std::string, double>& ms) {
+  auto at = [&](const std::string& name) {
+    auto it = ms.find(name);
+    return it == ms.end() ? 0.0 : it->second;
+  };
+  const double encode = at("BM_EncodeReference/libdeflate_L1/line1000");
+  struct Case {
+    const char* label;
+    const char* name;
+    const char* cairo;  // the Cairo case of the same size
+    const char* goal;
+  };
+  const Case cases[] = {
+      {"1,000-point line, PNG", "BM_Line/png_memory/1000", "BM_CairoLine/png_memory/1000", "3"},
+      {"100,000-point line, PNG", "BM_Line/png_memory/100000", "BM_CairoLine/png_memory/100000",
+       "12"},
+      {"1,000,000-point line, PNG", "BM_Line/png_memory/1000000", "BM_CairoLine/png_memory/1000000",
+       "<= 10x 100,000"},
+      {"bar chart, PNG", "BM_Bar/png_memory", "BM_CairoLine/png_memory/1000", "1.5"},
+      {"pie chart, PNG", "BM_Pie/png_memory", "BM_CairoLine/png_memory/1000", "1.5"},
+      {"1,000-point line, SVG", "BM_Line/svg_memory/1000", "BM_CairoLine/png_memory/1000", "1"},
+      {"100,000-point line, SVG", "BM_Line/svg_memory/100000", "BM_CairoLine/png_memory/100000",
+       "7"},
+      {"1,000,000-point line, SVG", "BM_Line/svg_memory/1000000", "BM_CairoLine/png_memory/1000000",
+       "<= 10x 100,000"},
+  };
+  std::printf("\n%-28s %10s %16s %14s %16s\n", "case (into memory)", "ms", "goal ms", "/ L1 encode",
+              "/ Cairo PNG");
+  for (const Case& c : cases) {
+    const double t = at(c.name);
+    const double cairo = at(c.cairo);
+    std::printf("%-28s %10.3f %16s %14.2f %16.2f\n", c.label, t, c.goal,
+                encode > 0 ? t / encode : 0.0, cairo > 0 ? t / cairo : 0.0);
+  }
+  const double png100k = at("BM_Line/png_memory/100000");
+  const double svg100k = at("BM_Line/svg_memory/100000");
+  std::printf("1,000,000 / 100,000 points: PNG %.1fx, SVG %.1fx\n",
+              png100k > 0 ? at("BM_Line/png_memory/1000000") / png100k : 0.0,
+              svg100k > 0 ? at("BM_Line/svg_memory/1000000") / svg100k : 0.0);
+  std::printf("libdeflate level 1 encoding of the 1,000-point image: %.3f ms\n", encode);
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  Collector collector;
+  benchmark::RunSpecifiedBenchmarks(&collector);
+  benchmark::Shutdown();
+  PrintSummary(collector.ms);
+}

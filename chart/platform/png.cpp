@@ -15,6 +15,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #if CHART_PNG_LIBDEFLATE
 #include <libdeflate.h>
 #else
@@ -317,6 +321,18 @@ inline std::uint32_t hash3(const std::uint8_t* p) {
 inline std::size_t matchLength(const std::uint8_t* a, const std::uint8_t* b, std::size_t max) {
   std::size_t n = 0;
   // Flat areas and repeated rows pass 32 bytes at a time.
+#if defined(__SSE2__)
+  while (n + 32 <= max) {
+    const auto load = [](const std::uint8_t* p) {
+      return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    };
+    const auto same = static_cast<std::uint32_t>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(load(a + n), load(b + n))) |
+        (_mm_movemask_epi8(_mm_cmpeq_epi8(load(a + n + 16), load(b + n + 16))) << 16));
+    if (same != 0xffffffffu) return n + static_cast<std::size_t>(std::countr_one(same));
+    n += 32;
+  }
+#else
   while (n + 32 <= max) {
     std::uint64_t x[4], y[4];
     std::memcpy(x, a + n, 32);
@@ -324,6 +340,7 @@ inline std::size_t matchLength(const std::uint8_t* a, const std::uint8_t* b, std
     if (((x[0] ^ y[0]) | (x[1] ^ y[1]) | (x[2] ^ y[2]) | (x[3] ^ y[3])) != 0) break;
     n += 32;
   }
+#endif
   while (n + 8 <= max) {
     std::uint64_t x, y;
     std::memcpy(&x, a + n, 8);

@@ -15,6 +15,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #if CHART_PNG_LIBDEFLATE
 #include <libdeflate.h>
 #else
@@ -34,18 +38,19 @@ bool convertOpaqueRow(const std::uint8_t* src, int width, std::uint8_t* dst) {
   int x = 0;
   std::uint32_t alpha = 0xff;
   if constexpr (std::endian::native == std::endian::little) {
-    // Four pixels at a time: four words in, three out.
-    std::uint32_t all = 0xffffffffu;
-    for (; x + 4 <= width; x += 4, src += 16, dst += 12) {
-      std::uint32_t p[4];
+    // Two pixels at a time: a word of eight bytes in, six out, stored as eight that the next
+    // pixel's bytes overwrite (so a third pixel must follow).
+    std::uint64_t all = ~std::uint64_t{0};
+    for (; x + 5 <= width; x += 4, src += 16, dst += 12) {
+      std::uint64_t p[2];
       std::memcpy(p, src, 16);
-      all &= p[0] & p[1] & p[2] & p[3];
-      const std::uint32_t w[3] = {(p[0] & 0xffffffu) | (p[1] << 24),
-                                  ((p[1] >> 8) & 0xffffu) | (p[2] << 16),
-                                  ((p[2] >> 16) & 0xffu) | (p[3] << 8)};
-      std::memcpy(dst, w, 12);
+      all &= p[0] & p[1];
+      const std::uint64_t w0 = (p[0] & 0xffffffu) | ((p[0] >> 8) & 0xffffff000000u);
+      const std::uint64_t w1 = (p[1] & 0xffffffu) | ((p[1] >> 8) & 0xffffff000000u);
+      std::memcpy(dst, &w0, 8);
+      std::memcpy(dst + 6, &w1, 8);
     }
-    alpha = all >> 24;
+    alpha = static_cast<std::uint32_t>((all >> 24) & (all >> 56) & 0xff);
   }
   for (; x < width; ++x, src += 4, dst += 3) {
     std::memcpy(dst, src, 3);
@@ -315,6 +320,27 @@ inline std::uint32_t hash3(const std::uint8_t* p) {
 // How many bytes from a and b agree, up to max.
 inline std::size_t matchLength(const std::uint8_t* a, const std::uint8_t* b, std::size_t max) {
   std::size_t n = 0;
+  // Flat areas and repeated rows pass 32 bytes at a time.
+#if defined(__SSE2__)
+  while (n + 32 <= max) {
+    const auto load = [](const std::uint8_t* p) {
+      return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    };
+    const auto same = static_cast<std::uint32_t>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(load(a + n), load(b + n))) |
+        (_mm_movemask_epi8(_mm_cmpeq_epi8(load(a + n + 16), load(b + n + 16))) << 16));
+    if (same != 0xffffffffu) return n + static_cast<std::size_t>(std::countr_one(same));
+    n += 32;
+  }
+#else
+  while (n + 32 <= max) {
+    std::uint64_t x[4], y[4];
+    std::memcpy(x, a + n, 32);
+    std::memcpy(y, b + n, 32);
+    if (((x[0] ^ y[0]) | (x[1] ^ y[1]) | (x[2] ^ y[2]) | (x[3] ^ y[3])) != 0) break;
+    n += 32;
+  }
+#endif
   while (n + 8 <= max) {
     std::uint64_t x, y;
     std::memcpy(&x, a + n, 8);
@@ -343,10 +369,14 @@ struct BitWriter {
     count += n;
     if (count >= 32) {
       const auto word = static_cast<std::uint32_t>(bits);
-      out[0] = static_cast<std::uint8_t>(word);
-      out[1] = static_cast<std::uint8_t>(word >> 8);
-      out[2] = static_cast<std::uint8_t>(word >> 16);
-      out[3] = static_cast<std::uint8_t>(word >> 24);
+      if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(out, &word, 4);
+      } else {
+        out[0] = static_cast<std::uint8_t>(word);
+        out[1] = static_cast<std::uint8_t>(word >> 8);
+        out[2] = static_cast<std::uint8_t>(word >> 16);
+        out[3] = static_cast<std::uint8_t>(word >> 24);
+      }
       out += 4;
       bits >>= 32;
       count -= 32;
@@ -619,8 +649,9 @@ std::size_t deflateChartWindow(std::size_t strip) {
 // Compresses size bytes into a zlib stream at out, which holds deflateChartBound(size) bytes;
 // line is the distance to the row above, bpp to the previous pixel. The input is made as it is
 // needed, into window (deflateChartWindow(strip) bytes), so that it is compressed while in the
-// cache: fill(at) writes the next strip of input at at (1 to strip bytes) and returns its size,
-// or 0 to give up. Returns the stream's size, or 0 when fill gave up.
+// cache: fill(at, before) writes the next strip of input at at (1 to strip bytes), with the
+// before bytes of input ahead of it still at hand, and returns its size, or 0 to give up. Returns
+// the stream's size, or 0 when fill gave up.
 template <class Fill>
 std::size_t deflateChart(std::uint8_t* window, std::size_t strip, std::size_t size,
                          std::size_t line, std::size_t bpp, DeflateState& state, std::uint8_t* out,
@@ -703,7 +734,7 @@ std::size_t deflateChart(std::uint8_t* window, std::size_t strip, std::size_t si
           std::memmove(window, window + (keep - base), avail - keep);
           base = keep;
         }
-        const std::size_t made = fill(window + (avail - base));
+        const std::size_t made = fill(window + (avail - base), avail - base);
         if (made == 0) return 0;
         adler = adler32Of(adler, window + (avail - base), made);
         avail += made;
@@ -806,12 +837,17 @@ std::expected<std::vector<std::uint8_t>, Error> encodeChart(const RgbaImage& ima
     const std::size_t rows = std::max<std::size_t>(1, 16384 / line);  // in a strip
     std::uint8_t* const window = kept.raw.reserve(deflateChartWindow(rows * line));
     std::size_t y = 0;
-    auto fill = [&](std::uint8_t* at) -> std::size_t {
+    auto fill = [&](std::uint8_t* at, std::size_t before) -> std::size_t {
       const std::size_t first = y;
-      for (const std::size_t last = std::min(height, y + rows); y < last; ++y, at += line) {
+      for (const std::size_t last = std::min(height, y + rows); y < last;
+           ++y, at += line, before += line) {
         const std::uint8_t* row = image.Row(static_cast<int>(y)).data();
         at[0] = kNone;
-        if (!opaque) {
+        // A row like the one above (common in charts) is a copy of the row made from it.
+        if (y > 0 && before >= line &&
+            std::memcmp(row, image.Row(static_cast<int>(y - 1)).data(), width * 4) == 0) {
+          std::memcpy(at + 1, at + 1 - line, line - 1);
+        } else if (!opaque) {
           convertRow(row, image.Width(), false, at + 1);
         } else if (!convertOpaqueRow(row, image.Width(), at + 1)) {
           return 0;

@@ -1,5 +1,6 @@
 # chart/all.hpp includes exactly the public surface: every installed header but itself and the
 # details under chart/internal/. Inputs: SOURCE_DIR, HEADERS (the installed list, one a line).
+include(${SOURCE_DIR}/tests/consumer/script_steps.cmake)
 file(STRINGS ${HEADERS} listed)
 list(FILTER listed EXCLUDE REGEX "^chart/(all\\.hpp|internal/)")
 list(SORT listed)
@@ -10,10 +11,4 @@ foreach(line ${lines})
   list(APPEND included ${header})
 endforeach()
 list(SORT included)
-if(NOT included STREQUAL listed)
-  set(extra ${included})
-  list(REMOVE_ITEM extra ${listed})
-  set(missing ${listed})
-  list(REMOVE_ITEM missing ${included})
-  message(FATAL_ERROR "chart/all.hpp: extra [${extra}], missing [${missing}]")
-endif()
+chart_expect_same_list("chart/all.hpp" "${included}" "${listed}")

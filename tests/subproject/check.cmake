@@ -3,13 +3,8 @@
 # build type; checks the images the program renders and that the parent installs nothing of
 # ours. Inputs: SOURCE_DIR, WORK_DIR, VIA, CXX, JOBS.
 include(${SOURCE_DIR}/tests/consumer/check_images.cmake)
+include(${SOURCE_DIR}/tests/consumer/script_steps.cmake)
 file(REMOVE_RECURSE ${WORK_DIR})
-function(run)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "command failed (${rc}): ${ARGN}\n${out}")
-  endif()
-endfunction()
 run(${CMAKE_COMMAND} -S ${SOURCE_DIR}/tests/subproject -B ${WORK_DIR}/build
     -DCMAKE_CXX_COMPILER=${CXX} -DCMAKE_CXX_FLAGS=-DCHART_PARENT_FLAG -DCHART_VIA=${VIA}
     -DCHART_SOURCE_DIR=${SOURCE_DIR} -DFETCHCONTENT_QUIET=ON)

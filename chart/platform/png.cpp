@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "chart/platform/thread_buffers.hpp"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -797,30 +799,10 @@ struct Scratch {
   }
 };
 
-// The scratch of the calling thread, kept for its next encoding, lives in a thread_local, which
-// the thread destroys at its exit (the main thread: at exit(), before the statics). Encodings
-// after that, from the destructor of a static or of another thread_local, must not touch it: the
-// two trivially destructible flags below, valid for the thread's whole life, say whether it is
-// alive, and once it is gone each encoding uses a scratch of its own, freed on return.
-thread_local constinit Scratch* tKept = nullptr;
-thread_local constinit bool tKeptGone = false;
-
-struct KeptScratch : Scratch {
-  KeptScratch() { tKept = this; }
-  ~KeptScratch() {
-    tKept = nullptr;
-    tKeptGone = true;
-  }
-  KeptScratch(const KeptScratch&) = delete;
-  KeptScratch& operator=(const KeptScratch&) = delete;
-};
-
-// The calling thread's kept scratch, made on first use; nullptr once the thread has destroyed it.
-Scratch* keptScratch() {
-  if (tKeptGone) return nullptr;
-  thread_local KeptScratch kept;
-  return &kept;
-}
+// The calling thread's scratch, kept for its next encoding; nullptr once the thread has destroyed
+// it (at its exit, or for the main thread at exit(), before the statics), after which each
+// encoding, from the destructor of a static or of another thread_local, uses a scratch of its own.
+Scratch* keptScratch() { return ThreadBuffers<Scratch>::Get(); }
 
 // The chart compressor leaves the rows unfiltered: its matches at the previous pixel and the pixel
 // above do the work of the Sub and Up filters, and shapes and glyphs that repeat stay alike. (Up
@@ -1022,9 +1004,7 @@ std::expected<std::vector<std::uint8_t>, Error> EncodePng(const RgbaImage& image
   }
 }
 
-void ReleasePngThreadBuffers() {
-  if (tKept != nullptr) *tKept = Scratch{};
-}
+void ReleasePngThreadBuffers() { ThreadBuffers<Scratch>::Release(); }
 
 std::expected<void, Error> WriteBytes(std::ostream& out, std::span<const std::uint8_t> bytes) {
   if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<std::streamsize>::max())) {

@@ -48,7 +48,7 @@ FontPtr DefaultFont() { return *GetDefaultFont(); }
 
 // A font object of its own, parsed from the font file.
 FontPtr SecondFont() {
-  std::ifstream in(CHART_SOURCE_DIR "/chart/fonts/Roboto-Medium.ttf", std::ios::binary);
+  std::ifstream in(CHART_SOURCE_DIR "/src/chart/fonts/Roboto-Medium.ttf", std::ios::binary);
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                   std::istreambuf_iterator<char>());
   auto font = platform::Font::Parse(bytes);

@@ -19,7 +19,7 @@ namespace chart::fixtures {
 using FontBytes = std::vector<std::uint8_t>;
 
 inline FontBytes EmbeddedFontBytes() {
-  std::ifstream in(CHART_SOURCE_DIR "/chart/fonts/Roboto-Medium.ttf", std::ios::binary);
+  std::ifstream in(CHART_SOURCE_DIR "/src/chart/fonts/Roboto-Medium.ttf", std::ios::binary);
   return FontBytes(std::istreambuf_iterator<char>(in), {});
 }
 

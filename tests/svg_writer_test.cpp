@@ -29,7 +29,7 @@ constexpr const char* kPlainStyle = "stroke-width:0;stroke:none;fill:none;;font-
 // The embedded font with its family name (the Windows UTF-16 records of name ID 1) replaced by
 // `name`, which must not be longer than the original.
 FontPtr FontNamed(const std::u16string& name) {
-  std::ifstream in(CHART_SOURCE_DIR "/chart/fonts/Roboto-Medium.ttf", std::ios::binary);
+  std::ifstream in(CHART_SOURCE_DIR "/src/chart/fonts/Roboto-Medium.ttf", std::ios::binary);
   std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)),
                                  std::istreambuf_iterator<char>());
   auto u16 = [&data](std::size_t at) { return std::size_t{data[at]} << 8 | data[at + 1]; };

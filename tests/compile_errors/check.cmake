@@ -1,7 +1,7 @@
 # Compiles contract_shapes.cpp for one CASE: case 0 must compile, every other case must fail with
 # the EXPECT text in the compiler's output.
 execute_process(
-  COMMAND ${CXX} -std=c++23 -fsyntax-only -I${SOURCE_DIR} -DCASE=${CASE}
+  COMMAND ${CXX} -std=c++23 -fsyntax-only -I${SOURCE_DIR}/include -DCASE=${CASE}
           ${SOURCE_DIR}/tests/compile_errors/contract_shapes.cpp
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
 if(CASE EQUAL 0)

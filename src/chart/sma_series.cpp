@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "chart/draw.hpp"
-#include "chart/internal/indicator.hpp"
+#include "chart/indicator.hpp"
 
 namespace chart {
 namespace {

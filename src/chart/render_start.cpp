@@ -1,4 +1,4 @@
-#include "chart/internal/render_start.hpp"
+#include "chart/render_start.hpp"
 
 #include "chart/defaults.hpp"
 

@@ -6,7 +6,7 @@
 
 #include "chart/defaults.hpp"
 #include "chart/draw.hpp"
-#include "chart/internal/render_start.hpp"
+#include "chart/render_start.hpp"
 #include "chart/math.hpp"
 #include "chart/platform/numeric.hpp"
 

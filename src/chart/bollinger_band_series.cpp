@@ -5,7 +5,7 @@
 
 #include "chart/defaults.hpp"
 #include "chart/draw.hpp"
-#include "chart/internal/indicator.hpp"
+#include "chart/indicator.hpp"
 
 namespace chart {
 namespace {

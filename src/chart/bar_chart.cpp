@@ -7,10 +7,10 @@
 #include "chart/continuous_range.hpp"
 #include "chart/defaults.hpp"
 #include "chart/draw.hpp"
-#include "chart/range_restore.hpp"
-#include "chart/render_start.hpp"
 #include "chart/math.hpp"
 #include "chart/platform/numeric.hpp"
+#include "chart/range_restore.hpp"
+#include "chart/render_start.hpp"
 #include "chart/text.hpp"
 
 namespace chart {

@@ -7,16 +7,16 @@
 #include <utility>
 
 #include "chart/annotation_series.hpp"
+#include "chart/chart_steps.hpp"
 #include "chart/continuous_range.hpp"
 #include "chart/defaults.hpp"
 #include "chart/draw.hpp"
-#include "chart/chart_steps.hpp"
 #include "chart/legend_element.hpp"
-#include "chart/range_restore.hpp"
-#include "chart/render_start.hpp"
 #include "chart/math.hpp"
 #include "chart/platform/numeric.hpp"
 #include "chart/range.hpp"
+#include "chart/range_restore.hpp"
+#include "chart/render_start.hpp"
 #include "chart/tick.hpp"
 #include "chart/value_formatter.hpp"
 

@@ -6,10 +6,10 @@
 
 #include "chart/annotation_series.hpp"
 #include "chart/box.hpp"
+#include "chart/chart_steps.hpp"
 #include "chart/defaults.hpp"
 #include "chart/draw.hpp"
 #include "chart/drawing/color.hpp"
-#include "chart/chart_steps.hpp"
 #include "chart/legend_element.hpp"
 #include "chart/math.hpp"
 #include "chart/platform/numeric.hpp"

@@ -6,9 +6,9 @@
 
 #include "chart/defaults.hpp"
 #include "chart/draw.hpp"
-#include "chart/render_start.hpp"
 #include "chart/math.hpp"
 #include "chart/platform/numeric.hpp"
+#include "chart/render_start.hpp"
 
 namespace chart {
 namespace {

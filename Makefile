@@ -57,7 +57,10 @@ build: test-deps $(BUILD_DIR)/CMakeCache.txt
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
-examples: build
+# The library and the example programs only (not the tests), then runs them in build/examples/.
+# Configuring still needs the test packages, as the build directory is the one `make test` uses.
+examples: test-deps $(BUILD_DIR)/CMakeCache.txt
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DCHART_WERROR=$(WERROR) $(CMAKE_FLAGS)
 	cmake --build $(BUILD_DIR) --target examples -j $(JOBS)
 
 bench: bench-deps

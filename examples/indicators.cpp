@@ -72,7 +72,7 @@ void IndicatorsChart(chart::Chart& c) {
       .YAxis = chart::YAxisTypeSecondary,
       .InnerSeries = prices});
 
-  // The price panel takes the top two thirds, the MACD panel the bottom quarter.
+  // The price panel takes the top five eighths, the MACD panel the bottom quarter.
   double low = prices->YValues[0], high = low, swing = 0;
   for (std::int64_t i = 0; i < bands->Len(); ++i) {
     auto [x, upper, lower] = bands->GetBoundedValue(i);

@@ -1,4 +1,4 @@
-// Two pie charts: labelled slices on a grey canvas, and a wide pie with a dark title.
+// Two pie charts: labelled slices on a grey canvas, and a wide pie with its title above it.
 #include <cstdio>
 #include <expected>
 #include <fstream>
@@ -28,13 +28,17 @@ std::expected<void, chart::Error> ColourPie(const chart::RendererProvider& rp, s
   return c.Render(rp, w);
 }
 
-// A pie in a wide image, a dark title across it, one slice styled on its own.
+// A pie in a wide image with its title above it, one slice styled on its own. The pie is the
+// largest square of the padded box, centred in it: side paddings make that box taller than wide
+// (300 x 380), which leaves 40 pixels above and below the pie. A top padding alone would move
+// the title and the pie down together.
 std::expected<void, chart::Error> WidePie(const chart::RendererProvider& rp, std::ostream& w) {
   chart::PieChart c{
       .Title = "Where the time goes",
       .TitleStyle = {.Show = true, .FontColor = chart::ColorBlack},
       .Width = 800,
       .Height = 400,
+      .Background = {.Padding = {.Top = 15, .Left = 250, .Right = 250}},
       .SliceStyle = {.StrokeWidth = 2},
       .Values =
           {

@@ -42,9 +42,10 @@ class RangeRestore {
   // The render succeeded: keep what it set.
   void Keep() { saved_.clear(); }
 
-  // In reverse order, so that a range held twice ends as it was first seen. Nothing may escape
-  // here while an exception unwinds: a range of the caller's own that throws from a setter is left
-  // as the render left it.
+  // Last first, though the order does not matter: every snapshot was taken before the render
+  // wrote anything, so a range held twice has two equal snapshots. Nothing may escape here while an
+  // exception unwinds: a range of the caller's own that throws from a setter is left as the
+  // render left it.
   ~RangeRestore() {
     for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
       try {
@@ -67,7 +68,8 @@ class RangeRestore {
 
     void Restore() const {
       if (continuous) {
-        // Written through the handle even when it was built over a const object.
+        // A handle holds only ranges whose setters it can call, never a const object: the cast
+        // takes back the const that target<const T> added.
         *const_cast<ContinuousRange*>(range.target<const ContinuousRange>()) = *continuous;
       } else if (times) {
         auto* mr = const_cast<MarketHoursRange*>(range.target<const MarketHoursRange>());

@@ -61,9 +61,8 @@ RgbaImage TransparentLineChart() {
   return Rendered(c);
 }
 
-// The line chart of 1,000 points, opaque but for its last pixel.
-RgbaImage LastPixelTranslucent() {
-  RgbaImage image = LineChart(1000);
+// The image, opaque but for its last pixel.
+RgbaImage LastPixelTranslucent(RgbaImage image) {
   image.Set(image.Width() - 1, image.Height() - 1, {60, 60, 60, 128});
   return image;
 }
@@ -75,7 +74,7 @@ std::vector<std::pair<std::string, RgbaImage>> Kinds() {
   kinds.emplace_back("dense chart", LineChart(100000));
   kinds.emplace_back("bar chart", Bars());
   kinds.emplace_back("transparent chart", TransparentLineChart());
-  kinds.emplace_back("last pixel translucent", LastPixelTranslucent());
+  kinds.emplace_back("chart, last translucent", LastPixelTranslucent(LineChart(1000)));
   kinds.emplace_back("horizontal gradient", chart_bench::HorizontalGradient(w, h));
   kinds.emplace_back("vertical gradient", chart_bench::VerticalGradient(w, h));
   kinds.emplace_back("diagonal gradient", chart_bench::DiagonalGradient(w, h));
@@ -87,6 +86,7 @@ std::vector<std::pair<std::string, RgbaImage>> Kinds() {
   kinds.emplace_back("noise", chart_bench::Noise(w, h, false));
   kinds.emplace_back("translucent noise", chart_bench::Noise(w, h, true));
   kinds.emplace_back("photo-like", chart_bench::PhotoLike(w, h));
+  kinds.emplace_back("photo, last translucent", LastPixelTranslucent(chart_bench::PhotoLike(w, h)));
   return kinds;
 }
 

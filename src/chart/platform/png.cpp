@@ -889,7 +889,7 @@ std::expected<std::vector<std::uint8_t>, Error> encodeGeneral(const RgbaImage& i
 }
 
 // Whether the chart compressor is the one for the image, judged on a sample: up to eight strips
-// spread over the image, each two rows of up to 1,024 pixels (the upper one for the lower to
+// spread over the image, each two rows of up to 512 pixels (the upper one for the lower to
 // match), a few per cent of a chart. The chart compressor's time grows with the literals and
 // matches it makes; where it makes more than one for each 16 bytes of the sample it is slower than
 // libdeflate at level 1 (few colours in random order, smooth gradients across rows, photographs,
@@ -899,7 +899,7 @@ bool chartPays(const RgbaImage& image, bool opaque, Scratch& kept) {
   const auto width = static_cast<std::size_t>(image.Width());
   const auto height = static_cast<std::size_t>(image.Height());
   const std::size_t bpp = opaque ? 3 : 4;
-  const std::size_t n = std::min<std::size_t>(width, 1024);  // pixels in a sample's row
+  const std::size_t n = std::min<std::size_t>(width, 512);  // pixels in a sample's row
   const std::size_t line = n * bpp + 1;
   const std::size_t strips = std::clamp<std::size_t>((height + 24) / 25, 1, 8);
   const std::size_t pair = height >= 2 ? 2 : 1;

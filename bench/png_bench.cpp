@@ -2,11 +2,12 @@
 // and zlib in a build without it) at levels 1 and 6, on the same images in the same run.
 //
 // First a table over one image of each kind, 1024x400: charts (flat, dense, on a transparent
-// background, opaque but for the last pixel), gradients, a few colours in random order, noise and
-// a photo-like image. The three compressors take turns on each image, round after round, so that a
-// busy machine slows them alike; the table gives the median of the rounds in milliseconds per MB
-// of RGBA pixels (10^6 bytes), the file's bytes, and the Chart compressor's time and size over
-// level 1's. CHART_PNG_ROUNDS sets the rounds (default 11).
+// background, opaque but for the last pixel, with an inset of another kind), gradients, a few
+// colours in random order, noise and a photo-like image (also opaque but for the last pixel). The
+// three compressors take turns on each image, round after round, so that a busy machine slows them
+// alike; the table gives the median of the rounds in milliseconds per MB of RGBA pixels (10^6
+// bytes), the file's bytes, and the Chart compressor's time and size over level 1's.
+// CHART_PNG_ROUNDS sets the rounds (default 11).
 //
 // Then Google Benchmark cases over the same kinds, the example gallery's PNG files (read from
 // CHART_GALLERY_DIR, default the build tree's examples/; missing files are skipped) and the
@@ -67,6 +68,14 @@ RgbaImage LastPixelTranslucent(RgbaImage image) {
   return image;
 }
 
+// The image with inset's pixels from (x, y) on.
+RgbaImage WithInset(RgbaImage image, const RgbaImage& inset, int x, int y) {
+  for (int r = 0; r < inset.Height(); ++r) {
+    for (int c = 0; c < inset.Width(); ++c) image.Set(x + c, y + r, inset.At(c, r));
+  }
+  return image;
+}
+
 std::vector<std::pair<std::string, RgbaImage>> Kinds() {
   constexpr int w = 1024, h = 400;
   std::vector<std::pair<std::string, RgbaImage>> kinds;
@@ -75,6 +84,10 @@ std::vector<std::pair<std::string, RgbaImage>> Kinds() {
   kinds.emplace_back("bar chart", Bars());
   kinds.emplace_back("transparent chart", TransparentLineChart());
   kinds.emplace_back("chart, last translucent", LastPixelTranslucent(LineChart(1000)));
+  kinds.emplace_back("chart, photo inset",
+                     WithInset(LineChart(1000), chart_bench::PhotoLike(320, 200), 600, 120));
+  kinds.emplace_back("chart, 4-colour inset",
+                     WithInset(LineChart(1000), chart_bench::FewColours(320, 200, 4), 600, 120));
   kinds.emplace_back("horizontal gradient", chart_bench::HorizontalGradient(w, h));
   kinds.emplace_back("vertical gradient", chart_bench::VerticalGradient(w, h));
   kinds.emplace_back("diagonal gradient", chart_bench::DiagonalGradient(w, h));

@@ -928,7 +928,7 @@ bool chartPays(const RgbaImage& image, bool opaque, Scratch& kept) {
       deflateChart(sample + size, size, size, line, bpp, kept.deflate, zlib, fill);
   if (kept.deflate.made * 16 > size) return false;
   const std::size_t generalSize = libdeflate_zlib_compress(general, sample, size, zlib, bound);
-  return chartSize * 10 <= generalSize * 11;
+  return generalSize == 0 || chartSize * 10 <= generalSize * 11;
 }
 
 #else  // libpng

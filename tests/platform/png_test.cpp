@@ -15,6 +15,7 @@
 #include <streambuf>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "chart/platform/image.hpp"
@@ -168,7 +169,9 @@ std::string ZlibStream(const std::vector<std::uint8_t>& png) {
 
 // Images that stress the chart compressor: one pixel, rows longer than the deflate window, a
 // column, all transparent, noise (nothing to match: stored blocks), flat areas with lines and
-// repeated shapes, and an opaque image whose last pixel is not (converted again as RGBA). Each
+// repeated shapes, an opaque image whose last pixel is not, and images on which pixel matching
+// does not pay (few colours in random order, a photo-like image; as wide as a sampled row, wider
+// and narrower, two rows high), which go to the general compressor in a build with it. Each
 // decodes through libpng (which checks the stream) to the pixels the general compressor gives,
 // and zlib inflates its stream to exactly the filtered rows' size.
 TEST(PngTest, ChartCompressorRoundTripsAnyImage) {
@@ -216,6 +219,21 @@ TEST(PngTest, ChartCompressorRoundTripsAnyImage) {
   add("opaque but the last pixel", 200, 100, [](int x, int y) {
     return x == 199 && y == 99 ? Rgba8{0, 0, 0, 0} : Rgba8{5, 6, 7, 255};
   });
+  const Rgba8 palette[4] = {{255, 255, 255, 255}, {0, 116, 217, 255}, {255, 65, 54, 255}, {}};
+  auto fewColours = [&](int, int) { return palette[rng() % 3]; };
+  auto photoLike = [&](int x, int y) {
+    auto c = [&](double v) { return static_cast<std::uint8_t>(v + rng() % 5); };
+    return Rgba8{c(120 + 60 * std::sin(x / 31.0)), c(100 + 50 * std::cos(y / 17.0)),
+                 c(90 + 40 * std::sin((x + y) / 23.0)), 255};
+  };
+  add("few colours 1024x60", 1024, 60, fewColours);
+  add("few colours 3001x40", 3001, 40, fewColours);
+  add("few colours 50x2", 50, 2, fewColours);
+  add("photo-like, last pixel translucent", 700, 90, [&](int x, int y) {
+    return x == 699 && y == 89 ? Rgba8{9, 8, 7, 200} : photoLike(x, y);
+  });
+  add("photo-like above a chart", 640, 300,
+      [&](int x, int y) { return y < 150 ? photoLike(x, y) : chartLike(x, y); });
   add("random sizes of runs", 333, 77, [&](int x, int y) {
     return (x * 31 + y * 7) % 13 < 3 ? noise(x, y)
                                      : Rgba8{250, 250, static_cast<std::uint8_t>(y), 255};
@@ -250,6 +268,86 @@ TEST(PngTest, ChartCompressorRoundTripsAnyImage) {
               Z_OK);
     EXPECT_EQ(size, raw);
     EXPECT_LE(stream.size(), raw + raw / 1000 + 16);
+  }
+}
+
+// The colour type follows a single pixel that is not opaque, wherever it lies: first, last (after
+// a whole number of 8-byte words or not), either side of the 4 KiB steps the check takes, and
+// nearly opaque. The file is RGBA, and libpng reads every alpha back.
+TEST(PngTest, OneTranslucentPixelMakesRgba) {
+  struct Case {
+    int w, h, x, y;
+    std::uint8_t a;
+  };
+  for (const Case c :
+       {Case{1, 1, 0, 0, 0}, Case{7, 1, 6, 0, 254}, Case{8, 3, 7, 2, 1},
+        Case{1025, 3, 1024, 2, 254}, Case{1024, 2, 1023, 0, 128}, Case{1024, 2, 0, 1, 254},
+        Case{300, 200, 0, 0, 254}, Case{300, 200, 299, 199, 254}}) {
+    for (const PngCompressor compressor : {PngCompressor::Chart, PngCompressor::General}) {
+      SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h << " at " << c.x << "," << c.y
+                                        << (compressor == PngCompressor::Chart ? " chart" : ""));
+      RgbaImage img(c.w, c.h);
+      for (int y = 0; y < c.h; ++y) {
+        for (int x = 0; x < c.w; ++x) img.Set(x, y, {static_cast<std::uint8_t>(x), 0, 0, 255});
+      }
+      img.Set(c.x, c.y, {0, 0, 0, c.a});
+      const Decoded d = Decode(Encode(img, {.Compressor = compressor}));
+      EXPECT_EQ(d.color_type, PNG_COLOR_TYPE_RGBA);
+      ASSERT_EQ(d.rgba.size(), 4u * c.w * c.h);
+      int wrong = 0;
+      for (int y = 0; y < c.h; ++y) {
+        for (int x = 0; x < c.w; ++x) {
+          const std::uint8_t want = x == c.x && y == c.y ? c.a : 255;
+          if (d.At(x, y).A != want && ++wrong < 3) ADD_FAILURE() << "alpha at " << x << "," << y;
+        }
+      }
+    }
+  }
+}
+
+// The default compressor is never the large choice: on images where matching pixels does not
+// pay, its file is at most a quarter larger than the general compressor's at level 1 (in a build
+// with libdeflate, which the default then hands the image to), as on a chart.
+TEST(PngTest, DefaultIsNoLargerThanLevelOne) {
+#if !CHART_TEST_LIBDEFLATE
+  GTEST_SKIP() << "built without libdeflate";
+#endif
+  std::mt19937 rng(5);
+  auto made = [](int w, int h, auto pixel) {
+    RgbaImage img(w, h);
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) img.Set(x, y, pixel(x, y));
+    }
+    return img;
+  };
+  const Rgba8 palette[4] = {
+      {255, 255, 255, 255}, {0, 116, 217, 255}, {255, 65, 54, 255}, {17, 17, 17, 255}};
+  const std::pair<const char*, RgbaImage> images[] = {
+      {"4 colours in random order", made(800, 300, [&](int, int) { return palette[rng() % 4]; })},
+      {"translucent noise", made(500, 200,
+                                 [&](int, int) {
+                                   const auto a = static_cast<std::uint8_t>(rng());
+                                   const auto c = static_cast<std::uint8_t>(rng() % (a + 1u));
+                                   return Rgba8{c, c, c, a};
+                                 })},
+      {"diagonal gradient", made(800, 300,
+                                 [](int x, int y) {
+                                   return Rgba8{static_cast<std::uint8_t>((x + y) / 5),
+                                                static_cast<std::uint8_t>(y * 255 / 299),
+                                                static_cast<std::uint8_t>(255 - (x + y) / 5), 255};
+                                 })},
+      {"chart", made(800, 300, [](int x, int y) {
+         if (x % 97 == 0 || y % 41 == 0) return Rgba8{200, 200, 200, 255};
+         if (std::abs(y - 150 - static_cast<int>(80 * std::sin(x * 0.03))) < 2) {
+           return Rgba8{0, 116, 217, 255};
+         }
+         return Rgba8{255, 255, 255, 255};
+       })}};
+  for (const auto& [name, img] : images) {
+    const std::size_t chart = Encode(img).size();
+    const std::size_t general =
+        Encode(img, {.CompressionLevel = 1, .Compressor = PngCompressor::General}).size();
+    EXPECT_LE(chart * 4, general * 5) << name << ": " << chart << " bytes against " << general;
   }
 }
 

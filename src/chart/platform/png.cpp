@@ -40,8 +40,8 @@ bool convertOpaqueRow(const std::uint8_t* src, int width, std::uint8_t* dst) {
   int x = 0;
   std::uint32_t alpha = 0xff;
   if constexpr (std::endian::native == std::endian::little) {
-    // Two pixels at a time: a word of eight bytes in, six out, stored as eight that the next
-    // pixel's bytes overwrite (so a third pixel must follow).
+    // Four pixels at a time: two words of eight bytes in, each giving six bytes out, stored as
+    // eight that the next pixel's bytes overwrite (so a fifth pixel must follow).
     std::uint64_t all = ~std::uint64_t{0};
     for (; x + 5 <= width; x += 4, src += 16, dst += 12) {
       std::uint64_t p[2];
@@ -86,12 +86,25 @@ void convertRow(const std::uint8_t* src, int width, bool opaque, std::uint8_t* d
   }
 }
 
+// Whether every pixel is opaque: the bytes are and-ed together a few KiB at a time (a loop the
+// compiler vectorises), and the alpha lanes of the result checked after each.
 bool isOpaque(const RgbaImage& image) {
   const std::span<const std::uint8_t> pix = image.Pixels();
-  for (std::size_t i = 3; i < pix.size(); i += 4) {
-    if (pix[i] != 255) return false;
+  const std::uint8_t* const p = pix.data();
+  const std::size_t words = pix.size() / 8;
+  constexpr std::size_t kChunk = 512;  // words
+  for (std::size_t at = 0; at < words; at += kChunk) {
+    std::uint64_t all = ~std::uint64_t{0};
+    for (std::size_t i = at, end = std::min(words, at + kChunk); i < end; ++i) {
+      std::uint64_t w;
+      std::memcpy(&w, p + 8 * i, 8);
+      all &= w;
+    }
+    std::uint8_t lanes[8];
+    std::memcpy(lanes, &all, 8);
+    if ((lanes[3] & lanes[7]) != 0xff) return false;
   }
-  return true;
+  return pix.size() % 8 == 0 || pix[pix.size() - 1] == 255;
 }
 
 #if CHART_PNG_LIBDEFLATE
@@ -629,6 +642,7 @@ void putBlock(BitWriter& bw, Block& block, const std::uint8_t* data, std::size_t
 struct DeflateState {
   std::unique_ptr<std::uint32_t[]> head;  // by hash of three bytes: 1 + the last positions seen
   std::unique_ptr<Sequence[]> sequences;
+  std::size_t made = 0;  // the literals and matches of the last stream
 };
 
 // The most bytes deflateChart writes for size bytes of input: stored blocks at worst, with the
@@ -714,6 +728,7 @@ std::size_t deflateChart(std::uint8_t* window, std::size_t strip, std::size_t si
 
   Block block;
   block.sequences = state.sequences.get();
+  state.made = 0;
   std::size_t pos = 0;
   do {
     const std::size_t start = pos;
@@ -753,6 +768,7 @@ std::size_t deflateChart(std::uint8_t* window, std::size_t strip, std::size_t si
       }
     }
     block.count = static_cast<std::size_t>(seq - state.sequences.get());
+    state.made += block.count;
     putBlock(bw, block, window + (start - base), pos - start, pos == size);
   } while (pos < size);
   bw.flush();
@@ -807,45 +823,49 @@ Scratch* keptScratch() { return ThreadBuffers<Scratch>::Get(); }
 // The chart compressor leaves the rows unfiltered: its matches at the previous pixel and the pixel
 // above do the work of the Sub and Up filters, and shapes and glyphs that repeat stay alike. (Up
 // was measured 10 to 40% larger on the gallery's images.) Rows are converted a strip at a time
-// into a window of a few hundred KiB, just before they are compressed: as RGB while every pixel is
-// opaque; at the first that is not, all again as RGBA.
-std::expected<std::vector<std::uint8_t>, Error> encodeChart(const RgbaImage& image, Scratch& kept) {
+// into a window of a few hundred KiB, just before they are compressed: as RGB when every pixel is
+// opaque, else as RGBA.
+std::expected<std::vector<std::uint8_t>, Error> encodeChart(const RgbaImage& image, bool opaque,
+                                                            Scratch& kept) {
   const auto width = static_cast<std::size_t>(image.Width());
   const auto height = static_cast<std::size_t>(image.Height());
-  for (const bool opaque : {true, false}) {
-    const std::size_t bpp = opaque ? 3 : 4;
-    const std::size_t line = width * bpp + 1;
-    const std::size_t size = line * height;
-    const std::size_t rows = std::max<std::size_t>(1, 16384 / line);  // in a strip
-    std::uint8_t* const window = kept.raw.reserve(deflateChartWindow(rows * line));
-    std::size_t y = 0;
-    auto fill = [&](std::uint8_t* at, std::size_t before) -> std::size_t {
-      const std::size_t first = y;
-      for (const std::size_t last = std::min(height, y + rows); y < last;
-           ++y, at += line, before += line) {
-        const std::uint8_t* row = image.Row(static_cast<int>(y)).data();
-        at[0] = kNone;
-        // A row like the one above (common in charts) is a copy of the row made from it.
-        if (y > 0 && before >= line &&
-            std::memcmp(row, image.Row(static_cast<int>(y - 1)).data(), width * 4) == 0) {
-          std::memcpy(at + 1, at + 1 - line, line - 1);
-        } else if (!opaque) {
-          convertRow(row, image.Width(), false, at + 1);
-        } else if (!convertOpaqueRow(row, image.Width(), at + 1)) {
-          return 0;
-        }
+  const std::size_t bpp = opaque ? 3 : 4;
+  const std::size_t line = width * bpp + 1;
+  const std::size_t size = line * height;
+  const std::size_t rows = std::max<std::size_t>(1, 16384 / line);  // in a strip
+  std::uint8_t* const window = kept.raw.reserve(deflateChartWindow(rows * line));
+  std::size_t y = 0;
+  auto fill = [&](std::uint8_t* at, std::size_t before) -> std::size_t {
+    const std::size_t first = y;
+    for (const std::size_t last = std::min(height, y + rows); y < last;
+         ++y, at += line, before += line) {
+      const std::uint8_t* row = image.Row(static_cast<int>(y)).data();
+      at[0] = kNone;
+      // A row like the one above (common in charts) is a copy of the row made from it.
+      if (y > 0 && before >= line &&
+          std::memcmp(row, image.Row(static_cast<int>(y - 1)).data(), width * 4) == 0) {
+        std::memcpy(at + 1, at + 1 - line, line - 1);
+      } else {
+        convertRow(row, image.Width(), opaque, at + 1);
       }
-      return (y - first) * line;
-    };
-    std::uint8_t* const zlib = kept.zlib.reserve(deflateChartBound(size));
-    const std::size_t zsize =
-        deflateChart(window, rows * line, size, line, bpp, kept.deflate, zlib, fill);
-    if (zsize != 0) return pngFile(width, height, opaque, zlib, zsize);
-  }
-  return std::unexpected(Error("PNG encoding failed: compression failed"));  // not reached
+    }
+    return (y - first) * line;
+  };
+  std::uint8_t* const zlib = kept.zlib.reserve(deflateChartBound(size));
+  const std::size_t zsize =
+      deflateChart(window, rows * line, size, line, bpp, kept.deflate, zlib, fill);
+  if (zsize == 0) return std::unexpected(Error("PNG encoding failed: compression failed"));
+  return pngFile(width, height, opaque, zlib, zsize);
 }
 
 #if CHART_PNG_LIBDEFLATE
+
+// The libdeflate compressor of level, made on first use; nullptr when it cannot be made.
+libdeflate_compressor* compressorOf(int level, Scratch& kept) {
+  auto& compressor = kept.compressors[level];
+  if (compressor == nullptr) compressor.reset(libdeflate_alloc_compressor(level));
+  return compressor.get();
+}
 
 // The general compressor: libdeflate, which compresses a whole buffer about twice as fast as zlib
 // at the same level and size, around the same chunk writer.
@@ -857,17 +877,58 @@ std::expected<std::vector<std::uint8_t>, Error> encodeGeneral(const RgbaImage& i
   const std::size_t line = width * (opaque ? 3 : 4) + 1;
   std::uint8_t* const raw = kept.raw.reserve(line * height);
   filterImage(image, opaque, filter, raw);
-  auto& compressor = kept.compressors[level];
-  if (compressor == nullptr) compressor.reset(libdeflate_alloc_compressor(level));
+  libdeflate_compressor* const compressor = compressorOf(level, kept);
   if (compressor == nullptr) {
     return std::unexpected(Error("PNG encoding failed: cannot create the encoder"));
   }
-  const std::size_t bound = libdeflate_zlib_compress_bound(compressor.get(), line * height);
+  const std::size_t bound = libdeflate_zlib_compress_bound(compressor, line * height);
   std::uint8_t* const zlib = kept.zlib.reserve(bound);
-  const std::size_t size =
-      libdeflate_zlib_compress(compressor.get(), raw, line * height, zlib, bound);
+  const std::size_t size = libdeflate_zlib_compress(compressor, raw, line * height, zlib, bound);
   if (size == 0) return std::unexpected(Error("PNG encoding failed: compression failed"));
   return pngFile(width, height, opaque, zlib, size);
+}
+
+// Whether the chart compressor is the one for the image, judged on a sample: up to eight strips
+// spread over the image, each two rows of up to 512 pixels (the upper one for the lower to
+// match), a few per cent of a chart. The chart compressor's time grows with the literals and
+// matches it makes; where it makes more than one for each 16 bytes of the sample it is slower than
+// libdeflate at level 1 (few colours in random order, smooth gradients across rows, photographs,
+// noise), and where its sample is more than a tenth larger than level 1's it loses on size. Either
+// way level 1 takes the whole image.
+bool chartPays(const RgbaImage& image, bool opaque, Scratch& kept) {
+  const auto width = static_cast<std::size_t>(image.Width());
+  const auto height = static_cast<std::size_t>(image.Height());
+  const std::size_t bpp = opaque ? 3 : 4;
+  const std::size_t n = std::min<std::size_t>(width, 512);  // pixels in a sample's row
+  const std::size_t line = n * bpp + 1;
+  const std::size_t strips = std::clamp<std::size_t>((height + 24) / 25, 1, 8);
+  const std::size_t pair = height >= 2 ? 2 : 1;
+  const std::size_t size = strips * pair * line;
+  std::uint8_t* const sample = kept.raw.reserve(size + deflateChartWindow(size));
+  std::uint8_t* at = sample;
+  for (std::size_t k = 0; k < strips; ++k) {
+    const std::size_t y = std::max(pair - 1, (2 * k + 1) * height / (2 * strips));
+    const std::size_t x = strips > 1 ? (k * 5 % strips) * (width - n) / (strips - 1) : 0;
+    for (std::size_t r = y + 1 - pair; r <= y; ++r, at += line) {
+      at[0] = kNone;
+      convertRow(image.Row(static_cast<int>(r)).data() + 4 * x, static_cast<int>(n), opaque,
+                 at + 1);
+    }
+  }
+  libdeflate_compressor* const general = compressorOf(1, kept);
+  if (general == nullptr) return true;
+  const std::size_t bound =
+      std::max(deflateChartBound(size), libdeflate_zlib_compress_bound(general, size));
+  std::uint8_t* const zlib = kept.zlib.reserve(bound);
+  auto fill = [&](std::uint8_t* to, std::size_t) -> std::size_t {
+    std::memcpy(to, sample, size);
+    return size;
+  };
+  const std::size_t chartSize =
+      deflateChart(sample + size, size, size, line, bpp, kept.deflate, zlib, fill);
+  if (kept.deflate.made * 16 > size) return false;
+  const std::size_t generalSize = libdeflate_zlib_compress(general, sample, size, zlib, bound);
+  return generalSize == 0 || chartSize * 10 <= generalSize * 11;
 }
 
 #else  // libpng
@@ -980,8 +1041,16 @@ std::expected<std::vector<std::uint8_t>, Error> encode(const RgbaImage& image,
     Scratch& scratch;
     ~Trim() { scratch.trim(); }
   } trim{scratch};
-  if (options.Compressor == PngCompressor::Chart) return encodeChart(image, scratch);
-  return encodeGeneral(image, isOpaque(image), options.CompressionLevel, options.Filter, scratch);
+  const bool opaque = isOpaque(image);
+  if (options.Compressor == PngCompressor::Chart) {
+#if CHART_PNG_LIBDEFLATE
+    if (!chartPays(image, opaque, scratch)) {
+      return encodeGeneral(image, opaque, 1, PngFilter::None, scratch);
+    }
+#endif
+    return encodeChart(image, opaque, scratch);
+  }
+  return encodeGeneral(image, opaque, options.CompressionLevel, options.Filter, scratch);
 }
 
 }  // namespace

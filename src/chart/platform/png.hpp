@@ -22,9 +22,12 @@ enum class PngFilter { None, Sub, Up, Average, Paeth, Adaptive };
 // - Chart, the default: our own, made for chart images (large flat areas, thin lines, text). It
 //   leaves the rows unfiltered and finds matches at the previous pixel, the pixel above and the
 //   last places the same pixel was seen, with Huffman codes made for each block, or stored blocks
-//   where that is smaller (noise). For a 1024x400 chart it was measured 2 to 3.5 times faster
-//   than libdeflate at level 1, for files within a few per cent of (mostly below) level 6's.
-//   CompressionLevel (checked, as for General) and Filter are not used.
+//   where that is smaller. For a 1024x400 chart it was measured 2 to 3.5 times faster than
+//   libdeflate at level 1, for files within a few per cent of (mostly below) level 6's. In a
+//   build with libdeflate, an image on which those matches do not pay (few colours in random
+//   order, gradients across rows, photographs, noise), judged from a sample of its rows, goes to
+//   libdeflate at level 1 with no filter instead, so that the default is never much slower or
+//   larger than level 1. CompressionLevel (checked, as for General) and Filter are not used.
 // - General: libdeflate (or, in a build without it, libpng and zlib) at CompressionLevel, after
 //   Filter.
 enum class PngCompressor { Chart, General };

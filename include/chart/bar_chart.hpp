@@ -14,6 +14,7 @@
 
 #include "chart/box.hpp"
 #include "chart/error.hpp"
+#include "chart/export.hpp"
 #include "chart/range.hpp"
 #include "chart/renderable.hpp"
 #include "chart/renderer.hpp"
@@ -27,7 +28,7 @@ namespace chart {
 
 // A zero field means unset. Copying a BarChart copies its lists and shares its font and its y
 // axis's Range (a handle).
-struct BarChart {
+struct CHART_EXPORT BarChart {
   // Drawn only when non-empty and TitleStyle has Show set, centred at the top of the canvas.
   std::string Title{};
   chart::Style TitleStyle{};

@@ -13,6 +13,7 @@
 
 #include "chart/box.hpp"
 #include "chart/error.hpp"
+#include "chart/export.hpp"
 #include "chart/renderer.hpp"
 #include "chart/series.hpp"
 #include "chart/style.hpp"
@@ -28,7 +29,7 @@ using Renderable =
 
 // A zero field means unset. Copying a Chart shares its series and ranges (they are handles) and
 // copies its lists.
-struct Chart {
+struct CHART_EXPORT Chart {
   // Drawn only when non-empty and TitleStyle has Show set.
   std::string Title{};
   chart::Style TitleStyle{};

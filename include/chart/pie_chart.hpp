@@ -12,6 +12,7 @@
 
 #include "chart/box.hpp"
 #include "chart/error.hpp"
+#include "chart/export.hpp"
 #include "chart/renderable.hpp"
 #include "chart/renderer.hpp"
 #include "chart/style.hpp"
@@ -20,7 +21,7 @@
 namespace chart {
 
 // A zero field means unset. Copying a PieChart copies its lists and shares its font.
-struct PieChart {
+struct CHART_EXPORT PieChart {
   // Drawn only when non-empty and TitleStyle has Show set, centred at the top of the canvas box
   // (white by default, so on a white background it shows where it crosses the wedges).
   std::string Title{};

@@ -15,6 +15,7 @@
 #include "chart/box.hpp"
 #include "chart/error.hpp"
 #include "chart/export.hpp"
+#include "chart/internal/image_fields.hpp"
 #include "chart/range.hpp"
 #include "chart/renderable.hpp"
 #include "chart/renderer.hpp"
@@ -61,12 +62,13 @@ struct CHART_EXPORT BarChart {
   // Internal: the default font, recorded by Render on its own copy when Font is absent.
   chart::FontPtr defaultFont{};
 
-  // DPI unless it is 0 (NaN counts as set), else 92.
-  double GetDPI() const { return DPI != 0 ? DPI : 92.0; }
-  // Font when present, else defaultFont (absent on a record that Render has not filled).
-  chart::FontPtr GetFont() const { return Font ? Font : defaultFont; }
-  std::int64_t GetWidth() const { return Width != 0 ? Width : 1024; }
-  std::int64_t GetHeight() const { return Height != 0 ? Height : 400; }
+  // The image accessors (chart/internal/image_fields.hpp): each field when set, else its default
+  // (width 1024, height 400; DPI 92, NaN counts as set; GetFont: Font, else the default font Render
+  // records on its own copy).
+  double GetDPI() const { return internal::DPIOf(*this); }
+  chart::FontPtr GetFont() const { return internal::FontOf(*this); }
+  std::int64_t GetWidth() const { return internal::WidthOf(*this); }
+  std::int64_t GetHeight() const { return internal::HeightOf(*this, 400); }
   std::int64_t GetBarWidth() const { return BarWidth != 0 ? BarWidth : 50; }
   std::int64_t GetBarSpacing() const { return BarSpacing != 0 ? BarSpacing : 100; }
 

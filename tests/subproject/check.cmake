@@ -1,10 +1,11 @@
 # Configures, builds and runs the parent project of this folder, which takes the library in
 # through VIA (add_subdirectory or FetchContent), with a compiler flag of its own and no build
 # type; checks the images the program renders, that the headers which are not installed cannot be
-# included, and that the parent installs nothing of ours. MODE picks a parent with hidden
-# visibility: "hidden_shared" builds the library shared (the program must link and run, and the
-# library exports none of its private functions); "hidden_static" links the static library into
-# a shared library of the parent's, which must export no symbol of ours. Inputs: SOURCE_DIR,
+# included, and that the parent installs nothing of ours. MODE "hidden_shared" sets hidden
+# visibility for the whole parent and builds the library shared: the program must link and run,
+# and the library exports none of its private functions. MODE "hidden_static" links the static
+# library, built with its own settings, into a shared library of the parent's with hidden
+# visibility, which must export no symbol of ours. Inputs: SOURCE_DIR,
 # WORK_DIR, VIA, CXX, JOBS, MODE (optional).
 include(${SOURCE_DIR}/tests/consumer/check_images.cmake)
 include(${SOURCE_DIR}/tests/consumer/script_steps.cmake)
@@ -14,8 +15,7 @@ if(MODE STREQUAL "hidden_shared")
   set(mode_flags -DCMAKE_CXX_VISIBILITY_PRESET=hidden -DCMAKE_VISIBILITY_INLINES_HIDDEN=ON
                  -DBUILD_SHARED_LIBS=ON)
 elseif(MODE STREQUAL "hidden_static")
-  set(mode_flags -DCMAKE_CXX_VISIBILITY_PRESET=hidden -DCMAKE_VISIBILITY_INLINES_HIDDEN=ON
-                 -DBUILD_SHARED_LIBS=OFF -DCHART_PLUGIN=ON)
+  set(mode_flags -DBUILD_SHARED_LIBS=OFF -DCHART_PLUGIN=ON)
 endif()
 run(${CMAKE_COMMAND} -S ${SOURCE_DIR}/tests/subproject -B ${WORK_DIR}/build
     -DCMAKE_CXX_COMPILER=${CXX} -DCMAKE_CXX_FLAGS=-DCHART_PARENT_FLAG -DCHART_VIA=${VIA}

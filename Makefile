@@ -91,11 +91,11 @@ fuzz:
 	    $(BUILD_DIR)-fuzz/corpus/$$t fuzz/corpus/$$t || exit 1; \
 	done
 
-# The C++ files of the checkout; outside a git checkout (an unpacked archive), those of the source
-# folders. clang-format is always given files (with none it would read standard input).
+# The C++ files git tracks; where git knows none (an unpacked archive, or no git at all), those of
+# the source folders. clang-format is always given files (with none it would read standard input).
 FORMAT_DIRS := include src tests examples bench fuzz
-FORMAT_FILES = $(shell git ls-files '*.cpp' '*.hpp' 2>/dev/null || \
-  find $(FORMAT_DIRS) -name '*.cpp' -o -name '*.hpp' 2>/dev/null | LC_ALL=C sort)
+FORMAT_FILES = $(or $(shell git ls-files '*.cpp' '*.hpp' 2>/dev/null),\
+  $(shell find $(FORMAT_DIRS) -name '*.cpp' -o -name '*.hpp' 2>/dev/null | LC_ALL=C sort))
 
 define check_format_files
 	@if [ -z "$(strip $(FORMAT_FILES))" ]; then \

@@ -8,10 +8,16 @@ CMAKE_FLAGS ?=
 
 BUILD_PACKAGES := cmake g++ make pkg-config libfreetype-dev libpng-dev libdeflate-dev \
                   libhowardhinnant-date-dev tzdata
-TEST_PACKAGES := libgtest-dev libgmock-dev libxml2-utils libxml2-dev librsvg2-bin pngcheck
+# clang-16: a consumer check compiles a program with clang against the installed package.
+TEST_PACKAGES := libgtest-dev libgmock-dev libxml2-utils libxml2-dev librsvg2-bin pngcheck clang-16
 BENCH_PACKAGES := libbenchmark-dev libcairo2-dev hyperfine time
-FORMAT_PACKAGES := clang-format
-FUZZ_PACKAGES := clang-16 libclang-rt-16-dev libxml2-dev
+FORMAT_PACKAGES := clang-format git
+# llvm-16 brings llvm-symbolizer-16, which turns the sanitizers' traces into file and line.
+FUZZ_PACKAGES := clang-16 libclang-rt-16-dev libxml2-dev llvm-16
+LLVM_SYMBOLIZER ?= /usr/bin/llvm-symbolizer-16
+# apt-get waits this long (seconds) for the package lock another apt holds.
+APT_LOCK_TIMEOUT ?= 600
+APT_GET = apt-get -o DPkg::Lock::Timeout=$(APT_LOCK_TIMEOUT)
 
 # make fuzz: each fuzz target runs this long (seconds), starting from its seed corpus.
 FUZZ_SECONDS ?= 60
@@ -28,9 +34,9 @@ define install_packages
 	if [ -n "$$missing" ]; then \
 	  if [ "$$(id -u)" = 0 ]; then \
 	    echo "Installing:" $$missing; \
-	    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
+	    $(APT_GET) update -qq && DEBIAN_FRONTEND=noninteractive $(APT_GET) install -y -qq $$missing; \
 	  else \
-	    echo "Missing packages; run: sudo apt-get update && sudo apt-get install -y" $$missing; \
+	    echo "Missing packages; run: sudo $(APT_GET) update && sudo $(APT_GET) install -y" $$missing; \
 	    exit 1; \
 	  fi; \
 	fi
@@ -80,7 +86,7 @@ fuzz:
 	@for t in $(FUZZ_TARGETS); do \
 	  mkdir -p $(BUILD_DIR)-fuzz/corpus/$$t || exit 1; \
 	  echo "fuzzing $$t for $(FUZZ_SECONDS) s"; \
-	  TZ=UTC ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 \
+	  TZ=UTC ASAN_SYMBOLIZER_PATH=$(LLVM_SYMBOLIZER) ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	    $(BUILD_DIR)-fuzz/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -timeout=60 \
 	    -rss_limit_mb=3072 -max_len=4096 -print_final_stats=1 \
@@ -88,15 +94,27 @@ fuzz:
 	    $(BUILD_DIR)-fuzz/corpus/$$t fuzz/corpus/$$t || exit 1; \
 	done
 
-FORMAT_FILES = $(shell git ls-files '*.cpp' '*.hpp')
+# The C++ files git tracks; where git knows none (an unpacked archive, or no git at all), those of
+# the source folders. clang-format is always given files (with none it would read standard input).
+FORMAT_DIRS := include src tests examples bench fuzz
+FORMAT_FILES = $(or $(shell git ls-files '*.cpp' '*.hpp' 2>/dev/null),\
+  $(shell find $(FORMAT_DIRS) -name '*.cpp' -o -name '*.hpp' 2>/dev/null | LC_ALL=C sort))
+
+define check_format_files
+	@if [ -z "$(strip $(FORMAT_FILES))" ]; then \
+	  echo "format: no C++ files found (git ls-files, or find in $(FORMAT_DIRS))" >&2; exit 1; \
+	fi
+endef
 
 format:
 	$(call install_packages,$(FORMAT_PACKAGES))
-	clang-format -i $(FORMAT_FILES)
+	$(call check_format_files)
+	clang-format -i $(FORMAT_FILES) < /dev/null
 
 format-check:
 	$(call install_packages,$(FORMAT_PACKAGES))
-	clang-format --dry-run -Werror $(FORMAT_FILES)
+	$(call check_format_files)
+	clang-format --dry-run -Werror $(FORMAT_FILES) < /dev/null
 
 clean:
 	rm -rf $(BUILD_DIR) $(BUILD_DIR)-bench $(BUILD_DIR)-fuzz

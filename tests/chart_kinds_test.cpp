@@ -1,6 +1,7 @@
 // What the three chart kinds share in rendering: a record without data is refused before the
 // provider is asked, the provider's errors pass through unchanged and a size outside the limits
-// (a PNG's tighter ones included) is refused, with nothing written.
+// (a PNG's tighter ones included) is refused, with nothing written; the DPI reaches the renderer
+// before anything is drawn.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -78,6 +79,22 @@ TYPED_TEST(ChartKinds, PassTheProvidersErrorsOn) {
   EXPECT_EQ(c.Render(RendererProvider{}, out).error(),
             Error("The renderer provider gave no renderer"));
   EXPECT_TRUE(out.str().empty());
+}
+
+TYPED_TEST(ChartKinds, HandTheRecordsDPIToTheRendererBeforeDrawing) {
+  // 0 means 92; any other value, NaN included, is handed on as it is.
+  for (auto [dpi, expected] : {std::pair<double, const char*>{0, "SetDPI(92)"},
+                               {150, "SetDPI(150)"},
+                               {-3, "SetDPI(-3)"},
+                               {std::numeric_limits<double>::quiet_NaN(), "SetDPI(NaN)"}}) {
+    TypeParam c = Drawable<TypeParam>();
+    c.DPI = dpi;
+    fixtures::RecordingProvider rp;
+    std::ostringstream out;
+    ASSERT_TRUE(c.Render(rp.Provider(), out)) << dpi;
+    ASSERT_FALSE(rp.calls.empty());
+    EXPECT_EQ(rp.calls.front(), expected) << dpi;
+  }
 }
 
 TYPED_TEST(ChartKinds, RefuseSizesOutsideTheLimitsBeforeAskingForARenderer) {

@@ -1,6 +1,6 @@
 // The whole public surface of the library, for callers who want one include: the chart package,
 // the drawing engine, the Renderer interface with the PNG and SVG providers, and the adapters'
-// public types (errors, fonts, times and zones, images and the rasteriser).
+// public types (errors, fonts, times and zones, images and the rasteriser), and the version.
 #pragma once
 
 #include "chart/annotation_series.hpp"
@@ -27,6 +27,7 @@
 #include "chart/drawing/units.hpp"
 #include "chart/ema_series.hpp"
 #include "chart/error.hpp"
+#include "chart/export.hpp"
 #include "chart/grid_line.hpp"
 #include "chart/histogram_series.hpp"
 #include "chart/legend.hpp"
@@ -58,5 +59,6 @@
 #include "chart/value_formatter.hpp"
 #include "chart/value_provider.hpp"
 #include "chart/vector_renderer.hpp"
+#include "chart/version.hpp"
 #include "chart/xaxis.hpp"
 #include "chart/yaxis.hpp"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "chart/box.hpp"
+#include "chart/export.hpp"
 #include "chart/range.hpp"
 #include "chart/renderer.hpp"
 #include "chart/series.hpp"
@@ -18,7 +19,7 @@ namespace chart {
 
 // A Series. Copying the record copies its list; a chart holds it through a Series handle
 // (chart/series.hpp) and recognises it with Series::target<AnnotationSeries>().
-struct AnnotationSeries {
+struct CHART_EXPORT AnnotationSeries {
   std::string Name{};
   // Shared by all callouts; unset fields come from annotationStyleDefaults. A style that sets a
   // colour, stroke width, font size or font but not Show hides the series.

@@ -14,6 +14,8 @@
 
 #include "chart/box.hpp"
 #include "chart/error.hpp"
+#include "chart/export.hpp"
+#include "chart/internal/image_fields.hpp"
 #include "chart/range.hpp"
 #include "chart/renderable.hpp"
 #include "chart/renderer.hpp"
@@ -27,7 +29,7 @@ namespace chart {
 
 // A zero field means unset. Copying a BarChart copies its lists and shares its font and its y
 // axis's Range (a handle).
-struct BarChart {
+struct CHART_EXPORT BarChart {
   // Drawn only when non-empty and TitleStyle has Show set, centred at the top of the canvas.
   std::string Title{};
   chart::Style TitleStyle{};
@@ -60,12 +62,13 @@ struct BarChart {
   // Internal: the default font, recorded by Render on its own copy when Font is absent.
   chart::FontPtr defaultFont{};
 
-  // DPI unless it is 0 (NaN counts as set), else 92.
-  double GetDPI() const { return DPI != 0 ? DPI : 92.0; }
-  // Font when present, else defaultFont (absent on a record that Render has not filled).
-  chart::FontPtr GetFont() const { return Font ? Font : defaultFont; }
-  std::int64_t GetWidth() const { return Width != 0 ? Width : 1024; }
-  std::int64_t GetHeight() const { return Height != 0 ? Height : 400; }
+  // The image accessors (chart/internal/image_fields.hpp): each field when set, else its default
+  // (width 1024, height 400; DPI 92, NaN counts as set; GetFont: Font, else the default font Render
+  // records on its own copy).
+  double GetDPI() const { return internal::DPIOf(*this); }
+  chart::FontPtr GetFont() const { return internal::FontOf(*this); }
+  std::int64_t GetWidth() const { return internal::WidthOf(*this); }
+  std::int64_t GetHeight() const { return internal::HeightOf(*this, 400); }
   std::int64_t GetBarWidth() const { return BarWidth != 0 ? BarWidth : 50; }
   std::int64_t GetBarSpacing() const { return BarSpacing != 0 ? BarSpacing : 100; }
 

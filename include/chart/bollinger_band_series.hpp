@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "chart/box.hpp"
+#include "chart/export.hpp"
 #include "chart/range.hpp"
 #include "chart/renderer.hpp"
 #include "chart/ring_buffer.hpp"
@@ -37,7 +38,7 @@ namespace chart {
 //   - an index outside 0 ... Len() - 1 gives (NaN, NaN, NaN) and leaves the window as it is;
 //     a negative inner length counts as 0;
 //   - a NaN or infinite inner y makes the bands NaN (or infinite) while it is in the window.
-struct BollingerBandsSeries {
+struct CHART_EXPORT BollingerBandsSeries {
   std::string Name{};
   // Unset fields come from the defaults given to Render, then from a light grey band.
   chart::Style Style{};

@@ -6,9 +6,11 @@
 #include <string>
 #include <utility>
 
+#include "chart/export.hpp"
+
 namespace chart {
 
-struct Box {
+struct CHART_EXPORT Box {
   std::int64_t Top{};
   std::int64_t Left{};
   std::int64_t Right{};

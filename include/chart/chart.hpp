@@ -13,6 +13,8 @@
 
 #include "chart/box.hpp"
 #include "chart/error.hpp"
+#include "chart/export.hpp"
+#include "chart/internal/image_fields.hpp"
 #include "chart/renderer.hpp"
 #include "chart/series.hpp"
 #include "chart/style.hpp"
@@ -28,7 +30,7 @@ using Renderable =
 
 // A zero field means unset. Copying a Chart shares its series and ranges (they are handles) and
 // copies its lists.
-struct Chart {
+struct CHART_EXPORT Chart {
   // Drawn only when non-empty and TitleStyle has Show set.
   std::string Title{};
   chart::Style TitleStyle{};
@@ -56,13 +58,14 @@ struct Chart {
   // Internal: the default font, recorded by Render on its own copy when Font is absent.
   chart::FontPtr defaultFont{};
 
-  // DPI when it is not 0 (NaN counts as set); else the default when one is given; else 92.
-  double GetDPI() const { return DPI != 0 ? DPI : 92.0; }
-  double GetDPI(double d) const { return DPI != 0 ? DPI : d; }
-  // Font when present, else defaultFont (absent on a record that Render has not filled).
-  chart::FontPtr GetFont() const { return Font ? Font : defaultFont; }
-  std::int64_t GetWidth() const { return Width != 0 ? Width : 1024; }
-  std::int64_t GetHeight() const { return Height != 0 ? Height : 400; }
+  // The image accessors (chart/internal/image_fields.hpp): each field when set, else its default
+  // (width 1024, height 400; DPI 92, or d when given; NaN counts as set; GetFont: Font, else the
+  // default font Render records on its own copy).
+  double GetDPI() const { return internal::DPIOf(*this); }
+  double GetDPI(double d) const { return internal::DPIOf(*this, d); }
+  chart::FontPtr GetFont() const { return internal::FontOf(*this); }
+  std::int64_t GetWidth() const { return internal::WidthOf(*this); }
+  std::int64_t GetHeight() const { return internal::HeightOf(*this, 400); }
   // The chart box: the image inside the background padding (5 on each side that is unset).
   chart::Box Box() const;
 

@@ -6,13 +6,14 @@
 #include <utility>
 #include <vector>
 
+#include "chart/export.hpp"
 #include "chart/series.hpp"
 
 namespace chart {
 
 // The caller's series in order, held through shared Series handles. Members that are no value
 // providers add no points and shift no index.
-struct ConcatSeries : std::vector<chart::Series> {
+struct CHART_EXPORT ConcatSeries : std::vector<chart::Series> {
   using std::vector<chart::Series>::vector;
 
   // The sum of the members' lengths (a negative length counts as 0).

@@ -4,13 +4,14 @@
 #include <cstdint>
 #include <string>
 
+#include "chart/export.hpp"
 #include "chart/platform/numeric.hpp"
 
 namespace chart {
 
 // All fields 0 is the unset range, which the chart fits to the data. Used through a Range handle
 // (chart/range.hpp); a chart render sets Domain before every layout pass.
-struct ContinuousRange {
+struct CHART_EXPORT ContinuousRange {
   double Min{};
   double Max{};
   std::int64_t Domain{};

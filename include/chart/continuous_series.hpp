@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "chart/box.hpp"
+#include "chart/export.hpp"
 #include "chart/internal/series_values.hpp"
 #include "chart/range.hpp"
 #include "chart/renderer.hpp"
@@ -18,7 +19,7 @@ namespace chart {
 
 // A Series, ValueProvider and ValueFormatterProvider. Copying the record copies its lists; a
 // chart holds it through a Series handle (chart/series.hpp).
-struct ContinuousSeries {
+struct CHART_EXPORT ContinuousSeries {
   std::string Name{};
   // Unset fields come from the chart's series defaults when drawn.
   chart::Style Style{};

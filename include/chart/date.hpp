@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "chart/error.hpp"
+#include "chart/export.hpp"
 #include "chart/platform/time.hpp"
 
 namespace chart {
@@ -28,19 +29,19 @@ using Weekday = platform::Weekday;
 using HolidayProvider = std::function<bool(const Time&)>;
 
 // The provider that reports no holidays: false for every time.
-bool defaultHolidayProvider(const Time& t);
+CHART_EXPORT bool defaultHolidayProvider(const Time& t);
 
 // The Unix epoch (0 seconds, 0 nanoseconds) in the local zone.
-Time Epoch();
+CHART_EXPORT Time Epoch();
 
 // Market clock times in US Eastern time (only their time of day and zone are read). Each is built
 // on first use; they throw std::runtime_error when the Eastern zone is unavailable.
-Time NYSEOpen();       // 9:30
-Time NYSEClose();      // 16:00
-Time NASDAQOpen();     // 9:30
-Time NASDAQClose();    // 16:00
-Time NYSEArcaOpen();   // 4:00
-Time NYSEArcaClose();  // 20:00
+CHART_EXPORT Time NYSEOpen();       // 9:30
+CHART_EXPORT Time NYSEClose();      // 16:00
+CHART_EXPORT Time NASDAQOpen();     // 9:30
+CHART_EXPORT Time NASDAQClose();    // 16:00
+CHART_EXPORT Time NYSEArcaOpen();   // 4:00
+CHART_EXPORT Time NYSEArcaClose();  // 20:00
 
 // Calendar operations. Weekday numbers run from Sunday 0 to Saturday 6. Inside this namespace
 // `Time` and `Date` name functions, so the time type is written chart::Time.
@@ -48,36 +49,36 @@ namespace Date {
 
 // The US Eastern zone, loaded once and then kept; an error when the zone database cannot supply
 // it (a failed load is not kept, so a later call tries again). Safe from any thread.
-std::expected<Zone, Error> Eastern();
+CHART_EXPORT std::expected<Zone, Error> Eastern();
 
 // A clock time: hour:min:sec and nsec nanoseconds on the normalised civil date of year 0, month 0,
 // day 0 (30 November of year -1) in `loc`. Fields out of range carry into the next larger one.
-chart::Time Time(std::int64_t hour, std::int64_t min, std::int64_t sec, std::int64_t nsec,
-                 Zone loc);
+CHART_EXPORT chart::Time Time(std::int64_t hour, std::int64_t min, std::int64_t sec,
+                              std::int64_t nsec, Zone loc);
 // Noon of the given calendar day in `loc`, with the same normalisation.
-chart::Time Date(std::int64_t year, std::int64_t month, std::int64_t day, Zone loc);
+CHART_EXPORT chart::Time Date(std::int64_t year, std::int64_t month, std::int64_t day, Zone loc);
 // `cd`'s calendar day as seen in `clock`'s zone, at `clock`'s time of day, in `clock`'s zone.
-chart::Time On(const chart::Time& clock, const chart::Time& cd);
+CHART_EXPORT chart::Time On(const chart::Time& clock, const chart::Time& cd);
 // Noon of `cd`'s calendar day, in `cd`'s zone.
-chart::Time NoonOn(const chart::Time& cd);
+CHART_EXPORT chart::Time NoonOn(const chart::Time& cd);
 
 // Saturday and Sunday are weekend days; every other number counts as a weekday.
-bool IsWeekendDay(std::int64_t day);
-bool IsWeekendDay(Weekday day);
-bool IsWeekDay(std::int64_t day);
-bool IsWeekDay(Weekday day);
+CHART_EXPORT bool IsWeekendDay(std::int64_t day);
+CHART_EXPORT bool IsWeekendDay(Weekday day);
+CHART_EXPORT bool IsWeekDay(std::int64_t day);
+CHART_EXPORT bool IsWeekDay(Weekday day);
 
 // True when `before`'s calendar day, read in `reference`'s zone, is earlier than `reference`'s.
 // The time of day plays no part.
-bool Before(const chart::Time& before, const chart::Time& reference);
+CHART_EXPORT bool Before(const chart::Time& before, const chart::Time& reference);
 // The same wall-clock time one calendar day later.
-chart::Time NextDay(const chart::Time& ts);
+CHART_EXPORT chart::Time NextDay(const chart::Time& ts);
 // The start of the hour after `ts`'s hour (9:30:45 gives 10:00:00). Where a clock change repeats
 // an hour, the result is still strictly after `ts`.
-chart::Time NextHour(const chart::Time& ts);
+CHART_EXPORT chart::Time NextHour(const chart::Time& ts);
 // The first day strictly after `after`'s day with weekday `dayOfWeek`, at the same wall-clock
 // time and in the same zone (a week later when `after` already falls on that weekday).
-chart::Time NextDayOfWeek(const chart::Time& after, std::int64_t dayOfWeek);
+CHART_EXPORT chart::Time NextDayOfWeek(const chart::Time& after, std::int64_t dayOfWeek);
 
 // True when `t`'s calendar day in Eastern time is a full-day closure of the New York Stock
 // Exchange. Usable as a HolidayProvider; a table lookup, safe from any thread. Covers 1998 to
@@ -89,7 +90,7 @@ chart::Time NextDayOfWeek(const chart::Time& after, std::int64_t dayOfWeek);
 // 2018 and 9 January 2025. Every day before 1998 or after 2099 is no holiday. Early closes
 // (13:00) are trading days. With this provider the next-open and next-close searches below always
 // find a trading day.
-bool IsNYSEHoliday(const chart::Time& t);
+CHART_EXPORT bool IsNYSEHoliday(const chart::Time& t);
 
 // A trading day is a Monday to Friday that `isHoliday` does not report; the provider is asked
 // only about Mondays to Fridays. An empty provider means no holidays. Instants after the last
@@ -100,14 +101,14 @@ bool IsNYSEHoliday(const chart::Time& t);
 // the seven days after it (the longest closure of the exchange, in September 2001, left seven days
 // from one open after the bell to the next). Throws std::logic_error "Have exhausted day window
 // looking for next market open." when none of them is a trading day.
-chart::Time NextMarketOpen(const chart::Time& after, const chart::Time& openTime,
-                           const HolidayProvider& isHoliday);
+CHART_EXPORT chart::Time NextMarketOpen(const chart::Time& after, const chart::Time& openTime,
+                                        const HolidayProvider& isHoliday);
 // The next market close, in `closeTime`'s zone: today's close when `after` is before it on a
 // trading day, or exactly at it on any day; else the close of the first trading day among the
 // next seven. Throws std::logic_error "Have exhausted day window looking for next market close."
 // when there is none.
-chart::Time NextMarketClose(const chart::Time& after, const chart::Time& closeTime,
-                            const HolidayProvider& isHoliday);
+CHART_EXPORT chart::Time NextMarketClose(const chart::Time& after, const chart::Time& closeTime,
+                                         const HolidayProvider& isHoliday);
 // The whole seconds from `start` to `end` that lie within market hours (marketOpen to
 // marketClose, in Eastern calendar days) of trading days. Each stretch is truncated to whole
 // seconds before it is added. A start outside its day's market hours counts nothing of that day.
@@ -115,10 +116,11 @@ chart::Time NextMarketClose(const chart::Time& after, const chart::Time& closeTi
 // end - start in whole seconds: negative elapsed (not market) seconds.
 // Times whose nanoseconds since 1970 do not fit 64 bits (before 1677 or after 2262, the zero time
 // among them) count 0. The std::logic_error of NextMarketOpen and NextMarketClose passes through.
-std::int64_t CalculateMarketSecondsBetween(const chart::Time& start, const chart::Time& end,
-                                           const chart::Time& marketOpen,
-                                           const chart::Time& marketClose,
-                                           const HolidayProvider& isHoliday);
+CHART_EXPORT std::int64_t CalculateMarketSecondsBetween(const chart::Time& start,
+                                                        const chart::Time& end,
+                                                        const chart::Time& marketOpen,
+                                                        const chart::Time& marketClose,
+                                                        const HolidayProvider& isHoliday);
 
 // CalculateMarketSecondsBetween from one start to many ends, each count the same as that
 // function's, at a cost that grows with the ends asked for plus the days spanned, not with their
@@ -128,7 +130,7 @@ std::int64_t CalculateMarketSecondsBetween(const chart::Time& start, const chart
 // long as the counter is used. An exception that the day-by-day count would throw (the searches'
 // std::logic_error, or the provider's own) is thrown by every count that walks over its day.
 // Not safe to use from several threads at once.
-class MarketSecondsCounter {
+class CHART_EXPORT MarketSecondsCounter {
  public:
   MarketSecondsCounter(const chart::Time& start, const chart::Time& marketOpen,
                        const chart::Time& marketClose, HolidayProvider isHoliday);

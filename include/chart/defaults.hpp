@@ -7,6 +7,7 @@
 #include <expected>
 
 #include "chart/box.hpp"
+#include "chart/export.hpp"
 #include "chart/renderer.hpp"
 
 namespace chart {
@@ -53,12 +54,12 @@ inline constexpr std::array<Color, 9> DefaultAlternateColors{{
 
 // DefaultColors[index mod 5]. Negative indexes count around the palette the same way (-1 is the
 // last colour).
-Color GetDefaultColor(std::int64_t index);
+CHART_EXPORT Color GetDefaultColor(std::int64_t index);
 // DefaultAlternateColors[index mod 9], negative indexes as in GetDefaultColor.
-Color GetAlternateColor(std::int64_t index);
+CHART_EXPORT Color GetAlternateColor(std::int64_t index);
 
 // The embedded default font, parsed once per process and shared; thread-safe. A failed parse is
 // returned and not cached.
-std::expected<FontPtr, Error> GetDefaultFont();
+CHART_EXPORT std::expected<FontPtr, Error> GetDefaultFont();
 
 }  // namespace chart

@@ -14,6 +14,7 @@
 
 #include "chart/bounded_value_provider.hpp"
 #include "chart/box.hpp"
+#include "chart/export.hpp"
 #include "chart/range.hpp"
 #include "chart/renderer.hpp"
 #include "chart/style.hpp"
@@ -24,40 +25,43 @@ namespace chart::Draw {
 // The points of vs joined by a stroked line (the stroke options of style). When style has a fill
 // colour, the area between the line and the zero line is filled first (the fill options); the
 // fill never reaches below the canvas bottom.
-void LineSeries(Renderer& r, const chart::Box& canvasBox, const Range& xrange, const Range& yrange,
-                const chart::Style& style, const ValueProvider& vs);
+CHART_EXPORT void LineSeries(Renderer& r, const chart::Box& canvasBox, const Range& xrange,
+                             const Range& yrange, const chart::Style& style,
+                             const ValueProvider& vs);
 
 // The band forward along the y1 values and back along the y2 values, filled and stroked (the
 // fill-and-stroke options of style). The points before index drawOffset are only moved to; a
 // negative drawOffset counts as 0. Every bounded value is read once, in ascending order.
-void BoundedSeries(Renderer& r, const chart::Box& canvasBox, const Range& xrange,
-                   const Range& yrange, const chart::Style& style, const BoundedValueProvider& bbs,
-                   std::int64_t drawOffset = 0);
+CHART_EXPORT void BoundedSeries(Renderer& r, const chart::Box& canvasBox, const Range& xrange,
+                                const Range& yrange, const chart::Style& style,
+                                const BoundedValueProvider& bbs, std::int64_t drawOffset = 0);
 
 // One Box per point, from the zero line to the point, barWidth wide (halved by an arithmetic
 // shift, so an odd width draws one pixel narrower); without a width, the x range's domain divided
 // by the number of points, rounded down.
-void HistogramSeries(Renderer& r, const chart::Box& canvasBox, const Range& xrange,
-                     const Range& yrange, const chart::Style& style, const ValueProvider& vs,
-                     std::optional<std::int64_t> barWidth = std::nullopt);
+CHART_EXPORT void HistogramSeries(Renderer& r, const chart::Box& canvasBox, const Range& xrange,
+                                  const Range& yrange, const chart::Style& style,
+                                  const ValueProvider& vs,
+                                  std::optional<std::int64_t> barWidth = std::nullopt);
 
 // The box a callout for label at the point (lx, ly) takes, widened on the right by the stroke
 // width. Pushes the whole style before measuring. canvasBox is not read.
-chart::Box MeasureAnnotation(Renderer& r, const chart::Box& canvasBox, const chart::Style& style,
-                             std::int64_t lx, std::int64_t ly, std::string_view label);
+CHART_EXPORT chart::Box MeasureAnnotation(Renderer& r, const chart::Box& canvasBox,
+                                          const chart::Style& style, std::int64_t lx,
+                                          std::int64_t ly, std::string_view label);
 
 // A callout: a box around label with a 10-pixel nose on its left whose tip is (lx, ly). Each
 // side of style.Padding that is 0 becomes 5. canvasBox is not read.
-void Annotation(Renderer& r, const chart::Box& canvasBox, const chart::Style& style,
-                std::int64_t lx, std::int64_t ly, std::string_view label);
+CHART_EXPORT void Annotation(Renderer& r, const chart::Box& canvasBox, const chart::Style& style,
+                             std::int64_t lx, std::int64_t ly, std::string_view label);
 
 // The rectangle b, filled and stroked with the whole of s; its five points are used in the order
 // top left, top right, bottom right, bottom left, top left, without Close.
-void Box(Renderer& r, const chart::Box& b, const chart::Style& s);
+CHART_EXPORT void Box(Renderer& r, const chart::Box& b, const chart::Style& s);
 
 // text with its baseline origin at (x, y), with the text options of style.
-void Text(Renderer& r, std::string_view text, std::int64_t x, std::int64_t y,
-          const chart::Style& style);
+CHART_EXPORT void Text(Renderer& r, std::string_view text, std::int64_t x, std::int64_t y,
+                       const chart::Style& style);
 
 // text wrapped to the width of box as style.TextWrap asks (chart::Text::WrapFit), each line
 // aligned horizontally within the box by style.TextHorizontalAlign (left unless centre or right)
@@ -67,7 +71,7 @@ void Text(Renderer& r, std::string_view text, std::int64_t x, std::int64_t y,
 // TextVerticalAlignMiddle or TextVerticalAlignMiddleAlternate the block is centred between
 // box.Top and box.Bottom (its top half the difference of their heights, rounded down, below
 // box.Top). Otherwise box.Bottom is not read. Nothing is clipped.
-void TextWithin(Renderer& r, std::string_view text, const chart::Box& box,
-                const chart::Style& style);
+CHART_EXPORT void TextWithin(Renderer& r, std::string_view text, const chart::Box& box,
+                             const chart::Style& style);
 
 }  // namespace chart::Draw

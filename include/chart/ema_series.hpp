@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "chart/box.hpp"
+#include "chart/export.hpp"
 #include "chart/range.hpp"
 #include "chart/renderer.hpp"
 #include "chart/series.hpp"
@@ -37,7 +38,7 @@ namespace chart {
 //     is (the inner x, NaN);
 //   - a NaN inner y makes its average and every later one NaN; an infinite one makes its
 //     average infinite and every later one NaN (the arithmetic's own results).
-struct EMASeries {
+struct CHART_EXPORT EMASeries {
   std::string Name{};
   // Unset fields come from the defaults given to Render.
   chart::Style Style{};

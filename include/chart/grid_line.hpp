@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "chart/box.hpp"
+#include "chart/export.hpp"
 #include "chart/range.hpp"
 #include "chart/renderer.hpp"
 #include "chart/style.hpp"
@@ -12,7 +13,7 @@
 
 namespace chart {
 
-struct GridLine {
+struct CHART_EXPORT GridLine {
   // Decides which of the axis's grid styles applies.
   bool IsMinor{};
   // Only the stroke colour, width and dashes are used; unset ones come from the axis's style.
@@ -30,19 +31,22 @@ struct GridLine {
 
 // One line per tick except the first and the last, alternately major (majorStyle) and minor
 // (minorStyle), starting with a major one; none for fewer than 3 ticks.
-std::vector<GridLine> GenerateGridLines(const Ticks& ticks, const chart::Style& majorStyle,
-                                        const chart::Style& minorStyle);
+CHART_EXPORT std::vector<GridLine> GenerateGridLines(const Ticks& ticks,
+                                                     const chart::Style& majorStyle,
+                                                     const chart::Style& minorStyle);
 
 // The grid lines of an axis: gridLines when it holds any, else those generated from ticks.
-std::vector<GridLine> GetAxisGridLines(const std::vector<GridLine>& gridLines, const Ticks& ticks,
-                                       const chart::Style& majorStyle,
-                                       const chart::Style& minorStyle);
+CHART_EXPORT std::vector<GridLine> GetAxisGridLines(const std::vector<GridLine>& gridLines,
+                                                    const Ticks& ticks,
+                                                    const chart::Style& majorStyle,
+                                                    const chart::Style& minorStyle);
 
 // The last step of an axis's Render: unless majorStyle or minorStyle is shown, nothing. Else
 // each line of `lines` whose kind is shown is drawn with its own style inheriting from the grid
 // style of its kind. isVertical is true for the x axis.
-void RenderAxisGridLines(Renderer& r, const Box& canvasBox, const Range& ra, bool isVertical,
-                         const std::vector<GridLine>& lines, const chart::Style& majorStyle,
-                         const chart::Style& minorStyle);
+CHART_EXPORT void RenderAxisGridLines(Renderer& r, const Box& canvasBox, const Range& ra,
+                                      bool isVertical, const std::vector<GridLine>& lines,
+                                      const chart::Style& majorStyle,
+                                      const chart::Style& minorStyle);
 
 }  // namespace chart

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "chart/box.hpp"
+#include "chart/export.hpp"
 #include "chart/range.hpp"
 #include "chart/renderer.hpp"
 #include "chart/series.hpp"
@@ -26,7 +27,7 @@ namespace chart {
 //   - an index outside 0 ... Len() - 1 gives (NaN, NaN) and the bounded value (NaN, 0, NaN),
 //     and reads nothing; a negative inner length counts as 0;
 //   - a NaN y is passed on; as a bounded value it is the lower bound, with 0 above it.
-struct HistogramSeries {
+struct CHART_EXPORT HistogramSeries {
   std::string Name{};
   // Unset fields come from the defaults given to Render.
   chart::Style Style{};

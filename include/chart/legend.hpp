@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "chart/chart.hpp"
+#include "chart/export.hpp"
 #include "chart/style.hpp"
 
 namespace chart {
@@ -24,7 +25,7 @@ namespace chart {
 // which win over the legend's own (white fill, text colour, 8 points, axis colour stroke of width
 // 1). Hidden series, annotation series and series with an empty name get no row; a row's line
 // keeps its series' index for the default colour.
-chart::Renderable Legend(const Chart& c, std::vector<chart::Style> userDefaults = {});
+CHART_EXPORT chart::Renderable Legend(const Chart& c, std::vector<chart::Style> userDefaults = {});
 // A legend of a temporary chart would outlive it.
 chart::Renderable Legend(const Chart&& c, std::vector<chart::Style> userDefaults = {}) = delete;
 

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "chart/box.hpp"
+#include "chart/export.hpp"
 #include "chart/range.hpp"
 #include "chart/renderer.hpp"
 #include "chart/series.hpp"
@@ -35,7 +36,7 @@ namespace chart {
 //   - a window whose x values are all equal, a single point included, has no spread: every
 //     fitted y is NaN;
 //   - a NaN or infinite inner x or y in the window makes every fitted y NaN.
-struct LinearRegressionSeries {
+struct CHART_EXPORT LinearRegressionSeries {
   std::string Name{};
   // Unset fields come from the defaults given to Render.
   chart::Style Style{};

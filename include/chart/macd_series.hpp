@@ -14,6 +14,7 @@
 
 #include "chart/box.hpp"
 #include "chart/ema_series.hpp"
+#include "chart/export.hpp"
 #include "chart/range.hpp"
 #include "chart/renderer.hpp"
 #include "chart/series.hpp"
@@ -40,7 +41,7 @@ namespace chart {
 //   - NaN and infinite inner y values spread through the averages as EMASeries describes.
 
 // A Series and ValueProvider: EMA(secondary) - EMA(primary).
-struct MACDLineSeries {
+struct CHART_EXPORT MACDLineSeries {
   std::string Name{};
   // Unset fields come from the defaults given to Render.
   chart::Style Style{};
@@ -80,7 +81,7 @@ struct MACDLineSeries {
 };
 
 // A Series and ValueProvider: the exponential average of the MACD line over the signal period.
-struct MACDSignalSeries {
+struct CHART_EXPORT MACDSignalSeries {
   std::string Name{};
   // Unset fields come from the defaults given to Render.
   chart::Style Style{};
@@ -121,7 +122,7 @@ struct MACDSignalSeries {
 
 // A ValueProvider, not a Series (it draws nothing itself): the MACD line minus the signal line.
 // Put it into a HistogramSeries through a std::shared_ptr to draw it.
-struct MACDSeries {
+struct CHART_EXPORT MACDSeries {
   std::string Name{};
   // Returned by GetStyle; nothing draws this series itself.
   chart::Style Style{};

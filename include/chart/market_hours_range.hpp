@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "chart/date.hpp"
+#include "chart/export.hpp"
 #include "chart/renderer.hpp"
 #include "chart/style.hpp"
 #include "chart/tick.hpp"
@@ -26,7 +27,7 @@ namespace chart {
 // A range whose Min or Max is the zero time (year 1) is unset: every value translates to 0 and it
 // has no ticks. So are bounds outside axis time (about the years 1678 to 2261), which no setter
 // produces.
-struct MarketHoursRange {
+struct CHART_EXPORT MarketHoursRange {
   chart::Time Min{};
   // The end of the axis; see GetEffectiveMax.
   chart::Time Max{};

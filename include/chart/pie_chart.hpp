@@ -12,6 +12,8 @@
 
 #include "chart/box.hpp"
 #include "chart/error.hpp"
+#include "chart/export.hpp"
+#include "chart/internal/image_fields.hpp"
 #include "chart/renderable.hpp"
 #include "chart/renderer.hpp"
 #include "chart/style.hpp"
@@ -20,7 +22,7 @@
 namespace chart {
 
 // A zero field means unset. Copying a PieChart copies its lists and shares its font.
-struct PieChart {
+struct CHART_EXPORT PieChart {
   // Drawn only when non-empty and TitleStyle has Show set, centred at the top of the canvas box
   // (white by default, so on a white background it shows where it crosses the wedges).
   std::string Title{};
@@ -48,13 +50,14 @@ struct PieChart {
   // Internal: the default font, recorded by Render on its own copy when Font is absent.
   chart::FontPtr defaultFont{};
 
-  // DPI when it is not 0 (NaN counts as set); else the default when one is given; else 92.
-  double GetDPI() const { return DPI != 0 ? DPI : 92.0; }
-  double GetDPI(double d) const { return DPI != 0 ? DPI : d; }
-  // Font when present, else defaultFont (absent on a record that Render has not filled).
-  chart::FontPtr GetFont() const { return Font ? Font : defaultFont; }
-  std::int64_t GetWidth() const { return Width != 0 ? Width : 1024; }
-  std::int64_t GetHeight() const { return Height != 0 ? Height : 1024; }
+  // The image accessors (chart/internal/image_fields.hpp): each field when set, else its default
+  // (width 1024, height 1024; DPI 92, or d when given; NaN counts as set; GetFont: Font, else the
+  // default font Render records on its own copy).
+  double GetDPI() const { return internal::DPIOf(*this); }
+  double GetDPI(double d) const { return internal::DPIOf(*this, d); }
+  chart::FontPtr GetFont() const { return internal::FontOf(*this); }
+  std::int64_t GetWidth() const { return internal::WidthOf(*this); }
+  std::int64_t GetHeight() const { return internal::HeightOf(*this, 1024); }
   // The default canvas box: the image inside the background padding, each side 5 when the
   // padding's side is 0 ({5, 5, 1019, 1019} for 1024 x 1024). When the padding leaves no room,
   // Right stays at Left and Bottom at Top (the box never turns inside out).

@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/export.hpp"
 #include "chart/internal/handle.hpp"
 #include "chart/renderer.hpp"
 #include "chart/style.hpp"
@@ -111,7 +112,7 @@ inline constexpr RangeOps kRangeOps = MakeRangeOps<T>();
 
 }  // namespace internal
 
-class Range {
+class CHART_EXPORT Range {
  public:
   // Absent.
   Range() = default;

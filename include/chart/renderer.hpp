@@ -17,12 +17,13 @@
 
 #include "chart/box.hpp"
 #include "chart/error.hpp"
+#include "chart/export.hpp"
 #include "chart/paint.hpp"
 #include "chart/platform/font.hpp"
 
 namespace chart {
 
-class Renderer {
+class CHART_EXPORT Renderer {
  public:
   virtual ~Renderer() = default;
 

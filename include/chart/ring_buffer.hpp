@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "chart/export.hpp"
+
 namespace chart {
 
-class RingBuffer {
+class CHART_EXPORT RingBuffer {
  public:
   // An empty buffer of capacity 4.
   RingBuffer() : RingBuffer(4) {}

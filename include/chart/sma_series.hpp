@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "chart/box.hpp"
+#include "chart/export.hpp"
 #include "chart/range.hpp"
 #include "chart/renderer.hpp"
 #include "chart/series.hpp"
@@ -30,7 +31,7 @@ namespace chart {
 //     an empty inner series is (NaN, NaN); a negative inner length counts as 0;
 //   - NaN and infinite inner y values enter the sum as they are: the mean of a window that
 //     holds one is NaN or infinite, and the values after it recover once it leaves the window.
-struct SMASeries {
+struct CHART_EXPORT SMASeries {
   std::string Name{};
   // Unset fields come from the defaults given to Render.
   chart::Style Style{};

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "chart/box.hpp"
+#include "chart/export.hpp"
 #include "chart/paint.hpp"
 
 namespace chart {
@@ -38,7 +39,7 @@ enum TextWrap : std::int64_t {
   TextWrapRune = 3,
 };
 
-struct Style {
+struct CHART_EXPORT Style {
   bool Show{};
   chart::Box Padding{};
   double StrokeWidth{};

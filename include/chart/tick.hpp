@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/export.hpp"
 #include "chart/range.hpp"
 #include "chart/renderer.hpp"
 #include "chart/style.hpp"
@@ -25,7 +26,7 @@ inline bool TickLess(const Tick& a, const Tick& b) { return a.Value < b.Value; }
 
 // Sorts ticks in place, ascending by Value, with NaN values last. Not stable: ticks with equal
 // values keep no particular order.
-void SortTicks(Ticks& ticks);
+CHART_EXPORT void SortTicks(Ticks& ticks);
 
 // Ticks spaced evenly along ra (only GetMin, GetMax and GetDomain are read), so that labels as
 // wide as the minimum's (isVertical false) or as tall (isVertical true), plus 20 pixels, fit:
@@ -37,14 +38,14 @@ void SortTicks(Ticks& ticks);
 // vf is empty, before touching r or ra. When the span (max - min) is 0, NaN or infinite, or the
 // domain has no room for a step, the result is just the minimum and the maximum. A reversed
 // range (max < min) steps down from the minimum.
-Ticks GenerateContinuousTicks(Renderer& r, const Range& ra, bool isVertical,
-                              const chart::Style& style, const ValueFormatter& vf);
+CHART_EXPORT Ticks GenerateContinuousTicks(Renderer& r, const Range& ra, bool isVertical,
+                                           const chart::Style& style, const ValueFormatter& vf);
 
 // The ticks of an axis (isVertical true for a y axis): axisTicks when it holds any (no formatter
 // call); else the range's own ticks when it offers them, given defaults unchanged; else
 // GenerateContinuousTicks with the axis's style inheriting from defaults.
-Ticks GetAxisTicks(const Ticks& axisTicks, Renderer& r, const Range& ra, bool isVertical,
-                   const chart::Style& axisStyle, const chart::Style& defaults,
-                   const ValueFormatter& vf);
+CHART_EXPORT Ticks GetAxisTicks(const Ticks& axisTicks, Renderer& r, const Range& ra,
+                                bool isVertical, const chart::Style& axisStyle,
+                                const chart::Style& defaults, const ValueFormatter& vf);
 
 }  // namespace chart

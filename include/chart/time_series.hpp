@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "chart/box.hpp"
+#include "chart/export.hpp"
 #include "chart/math.hpp"
 #include "chart/range.hpp"
 #include "chart/renderer.hpp"
@@ -18,7 +19,7 @@
 namespace chart {
 
 // A Series, ValueProvider and ValueFormatterProvider, like ContinuousSeries.
-struct TimeSeries {
+struct CHART_EXPORT TimeSeries {
   std::string Name{};
   chart::Style Style{};
   chart::YAxisType YAxis{};

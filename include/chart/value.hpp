@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "chart/export.hpp"
 #include "chart/style.hpp"
 
 namespace chart {
@@ -27,7 +28,7 @@ struct Value2 {
 };
 
 // A list of Value in caller order. Its operations never change the list.
-struct Values : std::vector<chart::Value> {
+struct CHART_EXPORT Values : std::vector<chart::Value> {
   using std::vector<chart::Value>::vector;
   Values(std::vector<chart::Value> values) : std::vector<chart::Value>(std::move(values)) {}
 

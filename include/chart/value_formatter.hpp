@@ -18,25 +18,29 @@
 #include <string>
 #include <string_view>
 
+#include "chart/export.hpp"
+
 namespace chart {
 
 // A function from a value of any kind to label text; an empty function means none is chosen.
 using ValueFormatter = std::function<std::string(const std::any&)>;
 
 // FloatValueFormatterWithFormat(v, "%.2f").
-std::string FloatValueFormatter(const std::any& v);
+CHART_EXPORT std::string FloatValueFormatter(const std::any& v);
 // v printed with floatFormat, which must hold exactly one floating-point conversion
 // "%[flags][width][.precision][l]C" (flags from "-+ #0", width and precision at most 100, C one
 // of f F e E g G a A, or v for the shortest text that reads back as the same value of v's own
 // type) and otherwise only literal text and "%%". Any other format (another conversion or length
 // modifier, '*', "%n", a NUL byte, none or two conversions) gives the empty text, so a caller's
 // format never reaches printf unchecked.
-std::string FloatValueFormatterWithFormat(const std::any& v, std::string_view floatFormat);
+CHART_EXPORT std::string FloatValueFormatterWithFormat(const std::any& v,
+                                                       std::string_view floatFormat);
 
 // TimeValueFormatterWithFormat(v, "%Y-%m-%d").
-std::string TimeValueFormatter(const std::any& v);
+CHART_EXPORT std::string TimeValueFormatter(const std::any& v);
 // v printed with a strftime-style layout of the date library. A double that is NaN, infinite or
 // outside the 64-bit range of nanoseconds (about the years 1678 to 2262) gives the empty text.
-std::string TimeValueFormatterWithFormat(const std::any& v, std::string_view dateFormat);
+CHART_EXPORT std::string TimeValueFormatterWithFormat(const std::any& v,
+                                                      std::string_view dateFormat);
 
 }  // namespace chart

@@ -7,12 +7,14 @@
 #include <memory>
 
 #include "chart/error.hpp"
+#include "chart/export.hpp"
 #include "chart/renderer.hpp"
 
 namespace chart {
 
 // The SVG provider: a vector renderer for width x height pixels. It never fails. Usable as a
 // RendererProvider.
-std::expected<std::unique_ptr<Renderer>, Error> SVG(std::int64_t width, std::int64_t height);
+CHART_EXPORT std::expected<std::unique_ptr<Renderer>, Error> SVG(std::int64_t width,
+                                                                 std::int64_t height);
 
 }  // namespace chart

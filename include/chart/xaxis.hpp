@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "chart/box.hpp"
+#include "chart/export.hpp"
 #include "chart/grid_line.hpp"
 #include "chart/range.hpp"
 #include "chart/renderer.hpp"
@@ -31,7 +32,7 @@ enum TickPosition : std::int64_t {
 
 // All fields zero is a valid hidden axis. Copying the record shares its Range (a handle); the
 // lists are copied.
-struct XAxis {
+struct CHART_EXPORT XAxis {
   // The axis title; empty means none.
   std::string Name{};
   // The look of the title; its Show switches the title on.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "chart/box.hpp"
+#include "chart/export.hpp"
 #include "chart/grid_line.hpp"
 #include "chart/range.hpp"
 #include "chart/renderer.hpp"
@@ -20,7 +21,7 @@ namespace chart {
 
 // All fields zero is a valid hidden primary axis. Copying the record shares its Range (a
 // handle); the lists are copied.
-struct YAxis {
+struct CHART_EXPORT YAxis {
   // The axis title; empty means none.
   std::string Name{};
   // The look of the title; its Show switches the title on. Its rotation is 90 degrees unless it

@@ -320,14 +320,9 @@ std::expected<void, Error> BarChart::Render(const RendererProvider& rp, std::ost
   // Our own copy: the default font lands here, never in the caller's record. The y range is a
   // shared handle.
   BarChart c = *this;
-  auto made = internal::MakeRenderer(rp, c.GetWidth(), c.GetHeight());
+  auto made = internal::StartRender(c, rp);
   if (!made) return std::unexpected(made.error());
   Renderer& r = **made;
-
-  auto font = internal::DefaultFontFor(c.Font);
-  if (!font) return std::unexpected(font.error());
-  c.defaultFont = *font;
-  r.SetDPI(c.GetDPI());
   c.drawBackground(r);
 
   // Layout writes the domain of the caller's range; a render that fails puts it back, so that it

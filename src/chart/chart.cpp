@@ -371,14 +371,9 @@ std::expected<void, Error> Chart::Render(const RendererProvider& rp, std::ostrea
   Chart c = *this;
   c.YAxisSecondary.AxisType = YAxisTypeSecondary;
 
-  auto made = internal::MakeRenderer(rp, c.GetWidth(), c.GetHeight());
+  auto made = internal::StartRender(c, rp);
   if (!made) return std::unexpected(made.error());
   Renderer& r = **made;
-
-  auto font = internal::DefaultFontFor(c.Font);
-  if (!font) return std::unexpected(font.error());
-  c.defaultFont = *font;
-  r.SetDPI(c.GetDPI(92.0));
   drawBackground(c, r);
 
   // Fitting and layout write the bounds and domains of the caller's ranges; a render that fails

@@ -166,14 +166,9 @@ std::expected<void, Error> PieChart::Render(const RendererProvider& rp, std::ost
   if (Values.empty()) return std::unexpected(Error(kNoValuesError));
   // Our own copy: the default font lands here, never in the caller's record.
   PieChart c = *this;
-  auto made = internal::MakeRenderer(rp, c.GetWidth(), c.GetHeight());
+  auto made = internal::StartRender(c, rp);
   if (!made) return std::unexpected(made.error());
   Renderer& r = **made;
-
-  auto font = internal::DefaultFontFor(c.Font);
-  if (!font) return std::unexpected(font.error());
-  c.defaultFont = *font;
-  r.SetDPI(c.GetDPI(92.0));
 
   chart::Box canvasBox = c.getCircleAdjustedCanvasBox(c.getDefaultCanvasBox());
   c.drawBackground(r);

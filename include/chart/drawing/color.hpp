@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <string>
 
+#include "chart/export.hpp"
+
 namespace chart::drawing {
 
-struct Color {
+struct CHART_EXPORT Color {
   std::uint8_t R{};
   std::uint8_t G{};
   std::uint8_t B{};

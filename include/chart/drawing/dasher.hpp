@@ -8,6 +8,7 @@
 #include <span>
 
 #include "chart/drawing/flattener.hpp"
+#include "chart/export.hpp"
 
 namespace chart::drawing {
 
@@ -21,9 +22,9 @@ inline constexpr std::int64_t kMaxDashesPerDasher = std::int64_t{1} << 20;
 
 // True when dash can dash a line: it is not empty, every entry is finite and not negative and
 // one is positive. A stroke with any other list is drawn solid.
-bool IsValidDash(std::span<const double> dash);
+CHART_EXPORT bool IsValidDash(std::span<const double> dash);
 
-class DashVertexConverter final : public Flattener {
+class CHART_EXPORT DashVertexConverter final : public Flattener {
  public:
   // A dasher over dash (not copied: the list must outlive the dasher). A list that fails
   // IsValidDash passes every call on unchanged. An offset that is not finite counts as 0.

@@ -10,19 +10,20 @@
 
 #include "chart/drawing/matrix.hpp"
 #include "chart/drawing/path.hpp"
+#include "chart/export.hpp"
 #include "chart/platform/raster.hpp"
 
 namespace chart::drawing {
 
 // Receives the straight pieces of a traced curve or arc.
-class Liner {
+class CHART_EXPORT Liner {
  public:
   virtual ~Liner() = default;
   virtual void LineTo(double x, double y) = 0;
 };
 
 // One stage of a flattened path stream.
-class Flattener : public Liner {
+class CHART_EXPORT Flattener : public Liner {
  public:
   // The current subpath was closed (its closing line has already been sent).
   virtual void Close() = 0;
@@ -40,10 +41,10 @@ class Flattener : public Liner {
 // back to the subpath start followed by Close; End before every move but a leading one, and once
 // at the end. scale is the length scale of the transform applied after the chain
 // (Matrix::GetScale); only arcs use it.
-void Flatten(const Path& path, Flattener& flattener, double scale);
+CHART_EXPORT void Flatten(const Path& path, Flattener& flattener, double scale);
 
 // Maps every point through Tr into device space and passes it on.
-class Transformer final : public Flattener {
+class CHART_EXPORT Transformer final : public Flattener {
  public:
   Transformer() = default;
   Transformer(const Matrix& tr, drawing::Flattener* next) : Tr(tr), Flattener(next) {}
@@ -63,7 +64,7 @@ class Transformer final : public Flattener {
 };
 
 // Passes every call, with the same arguments, to each of Flatteners in list order.
-class DemuxFlattener final : public Flattener {
+class CHART_EXPORT DemuxFlattener final : public Flattener {
  public:
   DemuxFlattener() = default;
   explicit DemuxFlattener(std::vector<drawing::Flattener*> flatteners)
@@ -93,7 +94,7 @@ class DemuxFlattener final : public Flattener {
 // Edges are clipped by the rasteriser before they enter 26.6, so any coordinate is safe; a point
 // with a NaN coordinate is dropped. Joins, closes and ends do nothing: a contour is closed by the
 // closing line that Flatten or the stroker sends.
-class FtLineBuilder final : public Flattener {
+class CHART_EXPORT FtLineBuilder final : public Flattener {
  public:
   FtLineBuilder() = default;
   explicit FtLineBuilder(platform::Rasterizer* adder) : Adder(adder) {}

@@ -4,9 +4,11 @@
 
 #include <array>
 
+#include "chart/export.hpp"
+
 namespace chart::drawing {
 
-struct Matrix : std::array<double, 6> {
+struct CHART_EXPORT Matrix : std::array<double, 6> {
   // Applies a translation in user space, before the existing transform.
   void Translate(double tx, double ty);
   // Applies a rotation in user space, before the existing transform; positive turns clockwise on

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "chart/export.hpp"
+
 namespace chart::drawing {
 
 // The code of one path command. A code outside the named ones consumes no numbers and is ignored
@@ -39,7 +41,7 @@ constexpr std::size_t PathComponentSize(PathComponent c) {
 }
 
 // Builds a path. Angles are radians from +x, growing clockwise on the screen (y grows downward).
-class PathBuilder {
+class CHART_EXPORT PathBuilder {
  public:
   virtual ~PathBuilder() = default;
   // An elliptic arc about (cx, cy) with radii rx, ry from startAngle through the signed sweep
@@ -58,7 +60,7 @@ class PathBuilder {
 // The commands of a path and their numbers, concatenated in command order. Readers (Flatten,
 // String) stop at a command whose numbers are missing, so a caller who edits the two lists
 // directly cannot make them read out of bounds.
-class Path final : public PathBuilder {
+class CHART_EXPORT Path final : public PathBuilder {
  public:
   std::vector<PathComponent> Components;
   std::vector<double> Points;

@@ -20,6 +20,7 @@
 #include "chart/drawing/path.hpp"
 #include "chart/drawing/stack_graphic_context.hpp"
 #include "chart/drawing/stroker.hpp"
+#include "chart/export.hpp"
 #include "chart/platform/error.hpp"
 #include "chart/platform/font.hpp"
 #include "chart/platform/image.hpp"
@@ -51,9 +52,10 @@ struct StringBounds {
 // (dx, dy); on-curve points are joined by lines, off-curve points are quadratic control points
 // (with the implied on-curve point between two of them), and the contour returns to its first
 // point. The first point counts as on the curve. An empty contour adds nothing.
-void DrawContour(PathBuilder& path, std::span<const platform::GlyphPoint> ps, double dx, double dy);
+CHART_EXPORT void DrawContour(PathBuilder& path, std::span<const platform::GlyphPoint> ps,
+                              double dx, double dy);
 
-class RasterGraphicContext final : public StackGraphicContext {
+class CHART_EXPORT RasterGraphicContext final : public StackGraphicContext {
  public:
   // Paints into img with the RGBA span painter; the image must outlive the context.
   explicit RasterGraphicContext(platform::RgbaImage& img);
@@ -140,11 +142,11 @@ class RasterGraphicContext final : public StackGraphicContext {
 
 // A context over img with the RGBA span painter; a null image gives the error
 // "NewRasterGraphicContext() :: invalid image type". The image must outlive the context.
-std::expected<std::unique_ptr<RasterGraphicContext>, platform::Error> NewRasterGraphicContext(
-    platform::RgbaImage* img);
+CHART_EXPORT std::expected<std::unique_ptr<RasterGraphicContext>, platform::Error>
+NewRasterGraphicContext(platform::RgbaImage* img);
 
 // A context over img painting through painter; both must outlive the context.
-std::unique_ptr<RasterGraphicContext> NewRasterGraphicContextWithPainter(platform::RgbaImage& img,
-                                                                         Painter& painter);
+CHART_EXPORT std::unique_ptr<RasterGraphicContext> NewRasterGraphicContextWithPainter(
+    platform::RgbaImage& img, Painter& painter);
 
 }  // namespace chart::drawing

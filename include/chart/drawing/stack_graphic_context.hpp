@@ -12,6 +12,7 @@
 #include "chart/drawing/matrix.hpp"
 #include "chart/drawing/path.hpp"
 #include "chart/drawing/stroker.hpp"
+#include "chart/export.hpp"
 #include "chart/platform/font.hpp"
 
 namespace chart::drawing {
@@ -19,7 +20,7 @@ namespace chart::drawing {
 enum FillRule : int { FillRuleEvenOdd = 0, FillRuleNonZero = 1 };
 
 // One drawing state. Nothing in the engine pushes or pops states, so Previous stays empty.
-struct ContextStack {
+struct CHART_EXPORT ContextStack {
   Matrix Tr = NewIdentityMatrix();
   drawing::Path Path{};
   double LineWidth = 1.0;
@@ -39,7 +40,7 @@ struct ContextStack {
   std::shared_ptr<ContextStack> Previous{};
 };
 
-class StackGraphicContext : public PathBuilder {
+class CHART_EXPORT StackGraphicContext : public PathBuilder {
  public:
   StackGraphicContext() = default;
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "chart/drawing/flattener.hpp"
+#include "chart/export.hpp"
 
 namespace chart::drawing {
 
@@ -16,7 +17,7 @@ namespace chart::drawing {
 enum LineCap : int { LineCapButt = 0 };
 enum LineJoin : int { LineJoinBevel = 1 };
 
-class LineStroker final : public Flattener {
+class CHART_EXPORT LineStroker final : public Flattener {
  public:
   LineStroker(LineCap c, drawing::LineJoin j, drawing::Flattener* flattener)
       : Flattener(flattener), Cap(c), Join(j) {}

@@ -11,6 +11,8 @@
 #include <typeinfo>
 #include <utility>
 
+#include "chart/export.hpp"
+
 namespace chart {
 
 class Series;
@@ -86,8 +88,8 @@ bool Holds(const TypeTag& tag) noexcept {
 template <class Result, class R>
 concept Returns = std::same_as<std::remove_cvref_t<Result>, R>;
 
-[[noreturn]] void ThrowAbsent(const char* handle, const char* operation);
-[[noreturn]] void ThrowMissing(const char* handle, const char* operation);
+[[noreturn]] CHART_EXPORT void ThrowAbsent(const char* handle, const char* operation);
+[[noreturn]] CHART_EXPORT void ThrowMissing(const char* handle, const char* operation);
 
 // The storage of every handle: a shared pointer and one static table of operations per held
 // type; no table means an absent handle.

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "chart/export.hpp"
 #include "chart/platform/error.hpp"
 
 namespace chart::platform {
@@ -30,7 +31,7 @@ struct GlyphBuffer {
   std::vector<std::int32_t> Ends;
 };
 
-class Font {
+class CHART_EXPORT Font {
  public:
   // Parses a TrueType font (an sfnt with quadratic 'glyf' outlines) held in memory. The bytes are
   // copied. Fonts with other outlines, or bytes that are no font, give an error.
@@ -96,6 +97,6 @@ class Font {
 // The scale of a font face of `size` points at `dpi` dots per inch, in 26.6 pixels per em: the
 // nearest integer to size * dpi * 64 / 72. Sizes and resolutions that are 0 or less, or not
 // finite, stand in as 12 points and 72 DPI; a scale beyond the 32-bit range saturates.
-std::int32_t FaceScale(double size, double dpi);
+CHART_EXPORT std::int32_t FaceScale(double size, double dpi);
 
 }  // namespace chart::platform

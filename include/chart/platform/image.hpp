@@ -7,6 +7,8 @@
 #include <span>
 #include <vector>
 
+#include "chart/export.hpp"
+
 namespace chart::platform {
 
 // One premultiplied 8-bit pixel (each colour channel is at most A).
@@ -18,7 +20,7 @@ struct Rgba8 {
   friend bool operator==(const Rgba8&, const Rgba8&) = default;
 };
 
-class RgbaImage {
+class CHART_EXPORT RgbaImage {
  public:
   // An empty 0x0 image.
   RgbaImage() = default;

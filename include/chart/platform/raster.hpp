@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "chart/export.hpp"
 #include "chart/platform/image.hpp"
 #include "chart/platform/numeric.hpp"
 
@@ -37,7 +38,7 @@ struct Rgba16 {
 };
 
 // Receives the spans of a rasterisation and composites them in its current colour.
-class Painter {
+class CHART_EXPORT Painter {
  public:
   virtual ~Painter() = default;
   // One batch of spans: rows top to bottom, each row's spans left to right, not overlapping.
@@ -64,7 +65,7 @@ class Painter {
 // image's pixels is summed in a per-pixel buffer (8 bytes a pixel) instead, kept for reuse, of
 // which a rasterisation and Clear visit only the box the path touches. When a rasteriser goes, its
 // largest buffers (up to 16 MiB each) are kept for the next one made on the same thread.
-class Rasterizer {
+class CHART_EXPORT Rasterizer {
  public:
   // Larger sizes are cut to this one.
   static constexpr int kMaxSize = 1 << 23;
@@ -182,7 +183,7 @@ class Rasterizer {
 // in 16-bit precision. An opaque colour at full coverage writes exactly the colour's bytes
 // (each channel rounded from 16 to 8 bits); a transparent colour changes nothing. Spans are
 // clipped to the image.
-class RgbaPainter final : public Painter {
+class CHART_EXPORT RgbaPainter final : public Painter {
  public:
   explicit RgbaPainter(RgbaImage& image) : image_(&image) {}
   void SetColor(Rgba16 color) override { color_ = color; }

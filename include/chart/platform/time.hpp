@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "chart/export.hpp"
 #include "chart/platform/error.hpp"
 
 namespace chart::platform {
@@ -18,7 +19,7 @@ namespace chart::platform {
 struct ZoneData;
 
 // A time zone from the system database, or UTC. Cheap to copy; zones live as long as the process.
-class Zone {
+class CHART_EXPORT Zone {
  public:
   // UTC.
   Zone() = default;
@@ -58,7 +59,7 @@ struct Civil {
   int YearDay = 1;  // 1-366
 };
 
-class Time {
+class CHART_EXPORT Time {
  public:
   // The zero instant, 0001-01-01 00:00:00 UTC.
   Time() = default;

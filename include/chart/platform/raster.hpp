@@ -123,7 +123,6 @@ class Rasterizer {
   struct SparseSink;
   struct DenseSink;
   struct Pool;
-  static Pool* pool();
 
   void closeContour();
   void segmentTo(double x, double y);

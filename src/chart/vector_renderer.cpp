@@ -18,32 +18,20 @@ constexpr double kHalfPi = 1.5707963267948966;
 
 double FiniteOrZero(double v) { return std::isfinite(v) ? v : 0.0; }
 
-// The document buffer of the thread's last render, kept with its capacity: a large document
+// The largest document buffer of the thread's renders, kept for its next one: a large document
 // would otherwise grow through fresh memory again on every render.
-struct KeptDocument {
-  static constexpr std::size_t kLimit = std::size_t{16} << 20;
-  std::string text;
-};
-using KeptDocuments = platform::ThreadBuffers<KeptDocument>;
+struct DocumentUse;
+using KeptDocuments = platform::ThreadBuffers<std::string, DocumentUse>;
 
 }  // namespace
 
 vectorRenderer::vectorRenderer(std::int64_t width, std::int64_t height) : c_(b_) {
-  if (KeptDocument* kept = KeptDocuments::Get()) {
-    b_.swap(kept->text);
-    b_.clear();
-  }
+  b_ = KeptDocuments::Take();
+  b_.clear();
   c_.Start(width, height);
 }
 
-vectorRenderer::~vectorRenderer() {
-  // Never makes the kept buffer: this may run while the thread or the process ends.
-  KeptDocument* kept = KeptDocuments::IfLive();
-  if (kept != nullptr && b_.capacity() > kept->text.capacity() &&
-      b_.capacity() <= KeptDocument::kLimit) {
-    kept->text.swap(b_);
-  }
-}
+vectorRenderer::~vectorRenderer() { KeptDocuments::Give(b_); }
 
 void ReleaseVectorThreadBuffers() { KeptDocuments::Release(); }
 

@@ -124,7 +124,6 @@ class CHART_EXPORT Rasterizer {
   struct SparseSink;
   struct DenseSink;
   struct Pool;
-  static Pool* pool();
 
   void closeContour();
   void segmentTo(double x, double y);

@@ -10,32 +10,22 @@ namespace {
 
 // The right side's storage of strokers that are gone, for the next one on the same thread: a long
 // line's outline is megabytes, which a fresh block would fault in page by page on every render.
-struct KeptRewind {
-  static constexpr std::size_t kLimit = std::size_t{16} << 20;
-  std::vector<double> rewind;
-};
-using Kept = platform::ThreadBuffers<KeptRewind>;
+struct RewindUse;
+using Kept = platform::ThreadBuffers<std::vector<double>, RewindUse>;
 
 }  // namespace
 
-LineStroker::~LineStroker() {
-  KeptRewind* kept = Kept::IfLive();
-  if (kept == nullptr) return;
-  if (rewind.capacity() > kept->rewind.capacity() &&
-      rewind.capacity() * sizeof(double) <= KeptRewind::kLimit) {
-    rewind.clear();
-    kept->rewind.swap(rewind);
-  }
-}
+LineStroker::~LineStroker() { Kept::Give(rewind); }
 
 void LineStroker::ReleaseThreadBuffers() { Kept::Release(); }
 
 void LineStroker::Reserve(std::size_t segments) {
   const std::size_t wanted = segments * 4 + 2;
   if (rewind.capacity() >= wanted) return;
-  if (KeptRewind* kept = Kept::Get();
-      kept != nullptr && rewind.empty() && kept->rewind.capacity() > rewind.capacity()) {
-    rewind.swap(kept->rewind);
+  if (rewind.empty()) {  // holds nothing: swapped for the thread's kept storage when that is larger
+    Kept::Give(rewind);
+    rewind = Kept::Take();
+    rewind.clear();
   }
   rewind.reserve(wanted);
 }

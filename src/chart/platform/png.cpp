@@ -785,8 +785,10 @@ struct CompressorDeleter {
 
 // A buffer that only grows, holding no values between uses.
 struct Buffer {
+  using value_type = std::uint8_t;
   std::unique_ptr<std::uint8_t[]> data;
   std::size_t size = 0;
+  std::size_t capacity() const { return size; }
   std::uint8_t* reserve(std::size_t n) {
     if (size < n) {
       data.reset();  // first, so that the old and the new block are never held together
@@ -799,26 +801,25 @@ struct Buffer {
 };
 
 // What an encoding needs besides its result: a large new block comes from the system page by
-// page, zeroed, which costs a chart image about as much as compressing it.
+// page, zeroed, which costs a chart image about as much as compressing it. raw and zlib are
+// taken from the thread's kept buffers for one encoding and given back after it.
 struct Scratch {
-  static constexpr std::size_t kLimit = std::size_t{16} << 20;
   Buffer raw;   // the filtered rows, or the chart compressor's window on them
   Buffer zlib;  // the compressed stream
   DeflateState deflate;
 #if CHART_PNG_LIBDEFLATE
   std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressors[10];  // by level
 #endif
-  // Buffers above kLimit bytes are let go after use.
-  void trim() {
-    if (raw.size > kLimit) raw = {};
-    if (zlib.size > kLimit) zlib = {};
-  }
 };
+struct RawUse;
+struct ZlibUse;
+using KeptRaw = ThreadBuffers<Buffer, RawUse>;
+using KeptZlib = ThreadBuffers<Buffer, ZlibUse>;
 
 // The calling thread's scratch, kept for its next encoding; nullptr once the thread has destroyed
 // it (at its exit, or for the main thread at exit(), before the statics), after which each
 // encoding, from the destructor of a static or of another thread_local, uses a scratch of its own.
-Scratch* keptScratch() { return ThreadBuffers<Scratch>::Get(); }
+Scratch* keptScratch() { return ThreadKept<Scratch>::Get(); }
 
 // The chart compressor leaves the rows unfiltered: its matches at the previous pixel and the pixel
 // above do the work of the Sub and Up filters, and shapes and glyphs that repeat stay alike. (Up
@@ -1037,10 +1038,15 @@ std::expected<std::vector<std::uint8_t>, Error> encode(const RgbaImage& image,
   Scratch* const kept = keptScratch();
   Scratch own;  // used once the thread's kept scratch is gone
   Scratch& scratch = kept != nullptr ? *kept : own;
-  struct Trim {  // on every way out
+  scratch.raw = KeptRaw::Take();
+  scratch.zlib = KeptZlib::Take();
+  struct GiveBack {  // on every way out
     Scratch& scratch;
-    ~Trim() { scratch.trim(); }
-  } trim{scratch};
+    ~GiveBack() {
+      KeptRaw::Give(scratch.raw);
+      KeptZlib::Give(scratch.zlib);
+    }
+  } giveBack{scratch};
   const bool opaque = isOpaque(image);
   if (options.Compressor == PngCompressor::Chart) {
 #if CHART_PNG_LIBDEFLATE
@@ -1073,7 +1079,11 @@ std::expected<std::vector<std::uint8_t>, Error> EncodePng(const RgbaImage& image
   }
 }
 
-void ReleasePngThreadBuffers() { ThreadBuffers<Scratch>::Release(); }
+void ReleasePngThreadBuffers() {
+  KeptRaw::Release();
+  KeptZlib::Release();
+  ThreadKept<Scratch>::Release();
+}
 
 std::expected<void, Error> WriteBytes(std::ostream& out, std::span<const std::uint8_t> bytes) {
   if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<std::streamsize>::max())) {

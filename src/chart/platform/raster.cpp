@@ -63,42 +63,32 @@ Rasterizer::Rasterizer(int width, int height)
   dense_threshold_ = std::max<std::size_t>(
       static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) / 8, 1024);
   spans_.reserve(kSpanBatch);
-  pool();  // the pool exists before any buffer is handed back to it
 }
 
 // The large buffers of rasterisers that are gone, kept for the next ones on the same thread: a
 // chart render makes its rasterisers afresh, and a large new block comes from the system page by
-// page, zeroed, which costs more than the work done in it. Each kept buffer is the largest handed
-// back, up to kLimit bytes; a rasteriser takes one when it first needs it.
+// page, zeroed, which costs more than the work done in it. A rasteriser takes each buffer when it
+// first needs it; a kept grid is all zero.
 struct Rasterizer::Pool {
-  static constexpr std::size_t kLimit = std::size_t{16} << 20;
-  std::vector<std::int64_t> grid;  // all zero
-  std::vector<Cell> cells;
-  std::vector<Cell> sorted;
-
-  template <class T>
-  static void keep(std::vector<T>& kept, std::vector<T>& given) {
-    if (given.size() > kept.size() && given.size() * sizeof(T) <= kLimit) kept.swap(given);
-  }
-  // Swaps in the kept buffer when it holds at least size elements.
-  template <class T>
-  static void take(std::vector<T>& kept, std::vector<T>& wanted, std::size_t size) {
-    if (wanted.empty() && kept.size() >= size) wanted.swap(kept);
-  }
+  struct GridUse;
+  struct CellsUse;
+  struct SortedUse;
+  using Grid = ThreadBuffers<std::vector<std::int64_t>, GridUse>;
+  using Cells = ThreadBuffers<std::vector<Cell>, CellsUse>;
+  using Sorted = ThreadBuffers<std::vector<Cell>, SortedUse>;
 };
 
-Rasterizer::Pool* Rasterizer::pool() { return ThreadBuffers<Pool>::Get(); }
-
-void Rasterizer::ReleaseThreadBuffers() { ThreadBuffers<Pool>::Release(); }
+void Rasterizer::ReleaseThreadBuffers() {
+  Pool::Grid::Release();
+  Pool::Cells::Release();
+  Pool::Sorted::Release();
+}
 
 Rasterizer::~Rasterizer() {
-  // Never makes the pool: this may run while the thread or the process ends.
-  Pool* kept = ThreadBuffers<Pool>::IfLive();
-  if (kept == nullptr) return;
-  if (dense_ && !grid_.empty()) Clear();  // the kept buffer is all zero; a moved-from one is empty
-  Pool::keep(kept->grid, grid_);
-  Pool::keep(kept->cells, cells_);
-  Pool::keep(kept->sorted, sorted_);
+  if (dense_ && !grid_.empty()) Clear();  // the kept grid is all zero; a moved-from one is empty
+  Pool::Grid::Give(grid_);
+  Pool::Cells::Give(cells_);
+  Pool::Sorted::Give(sorted_);
 }
 
 void Rasterizer::MoveTo(Fixed x, Fixed y) { MoveToPixels(x / 64.0, y / 64.0); }
@@ -249,9 +239,7 @@ void Rasterizer::addEdge(Fixed x0, Fixed y0, Fixed x1, Fixed y1) {
                               static_cast<std::size_t>(col1 - col0 + 1) + 2;
     if (cell_count_ + bound <= dense_threshold_) {
       if (cells_.size() - cell_count_ < bound) {
-        if (Pool* kept = pool(); kept != nullptr && cells_.empty()) {
-          Pool::take(kept->cells, cells_, bound);
-        }
+        if (cells_.empty()) cells_ = Pool::Cells::Take(bound);
         if (cells_.size() - cell_count_ < bound) {
           cells_.resize(std::max(cells_.size() * 2, cell_count_ + bound));
         }
@@ -506,8 +494,8 @@ void Rasterizer::goDense() {
   const std::size_t stride = gridStride(width_);
   if (grid_.empty()) {
     const std::size_t size = stride * static_cast<std::size_t>(height_);
-    if (Pool* kept = pool()) Pool::take(kept->grid, grid_, size);
-    if (grid_.empty()) grid_.assign(size, 0);
+    grid_ = Pool::Grid::Take(size);
+    if (grid_.size() < size) grid_.resize(size);
   }
   dense_ = true;
   DenseSink sink{grid_.data(), stride};
@@ -559,9 +547,7 @@ void Rasterizer::Rasterize(Painter& painter) {
       sum += count;
     }
     if (sorted_.size() < cell_count_) {
-      if (Pool* kept = pool(); kept != nullptr && sorted_.empty()) {
-        Pool::take(kept->sorted, sorted_, cell_count_);
-      }
+      if (sorted_.empty()) sorted_ = Pool::Sorted::Take(cell_count_);
       if (sorted_.size() < cell_count_) sorted_.resize(std::max(cell_count_, 2 * sorted_.size()));
     }
     for (std::size_t i = 0; i < cell_count_; ++i) {

@@ -218,8 +218,11 @@ class RuleReader {
   }
 
   bool rule(TzRule::Change& c, bool start) {
-    if (peek() == ',') ++p_;
+    const bool comma = peek() == ',';
+    if (comma) ++p_;
     const char k = peek();
+    // Strict: both dates or neither.
+    if (strict_ && k == '\0' && (comma || (!start && !no_dates_))) return false;
     if (k == 'J' || IsDigit(k)) {
       c.kind = k == 'J' ? TzRule::Change::kJulian : TzRule::Change::kDayOfYear;
       if (k == 'J') {
@@ -246,6 +249,7 @@ class RuleReader {
       if (!number(c.day, 6)) return false;
       if (c.month < 1 || c.month > 12 || c.week < 1 || c.week > 5 || c.day > 6) return false;
     } else if (k == '\0') {
+      no_dates_ = true;
       c.kind = TzRule::Change::kMonthWeek;
       c.month = start ? 3 : 11;
       c.week = start ? 2 : 1;
@@ -272,7 +276,8 @@ class RuleReader {
   std::string_view s_;
   std::size_t p_ = 0;
   bool strict_;
-  bool fault_ = false;  // strict: a field that glibc would pass over
+  bool fault_ = false;     // strict: a field that glibc would pass over
+  bool no_dates_ = false;  // the start date was missing
 };
 
 }  // namespace

@@ -25,9 +25,9 @@ bool SameChange(const TzRule::Change& a, const TzRule::Change& b) {
 void Exercise(const ZoneRules& rules, std::span<const std::uint8_t> extra) {
   constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
   constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
-  std::int64_t instants[16] = {kMin, kMin + 1, -(std::int64_t{1} << 40), -2208988800, -1, 0, 1,
-                               2147483647, 2208988800, 4102444800, std::int64_t{1} << 40,
-                               kMax - 1, kMax};
+  std::int64_t instants[16] = {
+      kMin,       kMin + 1,   -(std::int64_t{1} << 40), -2208988800, -1,  0, 1, 2147483647,
+      2208988800, 4102444800, std::int64_t{1} << 40,    kMax - 1,    kMax};
   std::size_t n = 13;
   // A few instants from the input's last bytes.
   for (std::size_t i = 0; i + 8 <= extra.size() && n < 16; i += 8) {

@@ -41,8 +41,8 @@ int main(int argc, char** argv) {
                                               want.tm_hour, want.tm_min, want.tm_sec, 0, local)
                                   .UnixSeconds();
     const std::tm again = fields(back);
-    if (back != t && !(back < t && again.tm_mday == want.tm_mday &&
-                       again.tm_hour == want.tm_hour && again.tm_min == want.tm_min)) {
+    if (back != t && !(back < t && again.tm_mday == want.tm_mday && again.tm_hour == want.tm_hour &&
+                       again.tm_min == want.tm_min)) {
       fault("the local reading of " + std::to_string(t) + " gives " + std::to_string(back));
     }
   }

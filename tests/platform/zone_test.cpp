@@ -25,9 +25,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kZoneDirectory = "/usr/share/zoneinfo";
-constexpr std::int64_t k1901 = -2177452800;   // 1901-01-01T00:00:00Z
-constexpr std::int64_t k1971 = 31536000;      // 1971-01-01T00:00:00Z
-constexpr std::int64_t k2201 = 7289654400;    // 2201-01-01T00:00:00Z
+constexpr std::int64_t k1901 = -2177452800;  // 1901-01-01T00:00:00Z
+constexpr std::int64_t k1971 = 31536000;     // 1971-01-01T00:00:00Z
+constexpr std::int64_t k2201 = 7289654400;   // 2201-01-01T00:00:00Z
 constexpr std::int64_t kStep = 37 * 86400 + 3600;
 
 // The C library's reading of a TZ value, set for the object's life (the old value is restored).
@@ -84,8 +84,8 @@ Differences CompareWithLibc(const ZoneRules& rules, const std::string& tz, std::
     const LocalType& got = rules.TypeAt(t);
     if (got.offset != want.offset || got.abbrev != want.abbrev) {
       report(++d.instants, "at " + std::to_string(t) + " reads " + std::to_string(got.offset) +
-                               " " + got.abbrev + ", the C library " +
-                               std::to_string(want.offset) + " " + want.abbrev);
+                               " " + got.abbrev + ", the C library " + std::to_string(want.offset) +
+                               " " + want.abbrev);
     } else if (previous && rules.Offset(*previous) != got.offset &&
                rules.Offset(*previous) == libc.At(*previous).offset) {
       // A change between the two: its instant by this reader, confirmed by the C library.
@@ -99,7 +99,8 @@ Differences CompareWithLibc(const ZoneRules& rules, const std::string& tz, std::
       if (libc.At(c - 1).offset != o1 || libc.At(c).offset != o2) {
         report(++d.instants, "the change at " + std::to_string(c) + " differs");
       } else {
-        for (std::int64_t local : {c + std::min(o1, o2) - 1, c + (o1 + o2) / 2, c + std::max(o1, o2)}) {
+        for (std::int64_t local :
+             {c + std::min(o1, o2) - 1, c + (o1 + o2) / 2, c + std::max(o1, o2)}) {
           // In a gap: the offset before the change that skipped it.
           std::int64_t expected = libc.At(local - std::max(o1, o2)).offset;
           bool held = false;
@@ -158,9 +159,8 @@ TEST(Zone, EveryZoneFileAgreesWithTheCLibrary) {
     ASSERT_TRUE(zone) << zone.error().message();
     EXPECT_EQ(zone->Name(), name);
     ASSERT_NE(zone->Data(), nullptr) << name;
-    const Differences d =
-        CompareWithLibc(zone->Data()->rules, ":" + std::string(kZoneDirectory) + "/" + name,
-                        k1901, k2201, name);
+    const Differences d = CompareWithLibc(
+        zone->Data()->rules, ":" + std::string(kZoneDirectory) + "/" + name, k1901, k2201, name);
     total.instants += d.instants;
     total.locals += d.locals;
     total.local_checks += d.local_checks;
@@ -247,7 +247,7 @@ TEST(Zone, SlimZoneFilesReadThroughTzdir) {
     std::int64_t offset;
     const char* abbrev;
   };
-  for (const Case& c : {Case{"Test/North", 1782907200, 7200, "CEST"},    // 2026-07-01T12:00Z
+  for (const Case& c : {Case{"Test/North", 1782907200, 7200, "CEST"},      // 2026-07-01T12:00Z
                         Case{"Test/South", 1767268800, 46800, "NZDT"}}) {  // 2026-01-01T12:00Z
     SCOPED_TRACE(c.name);
     auto zone = Zone::Load(c.name);
@@ -256,8 +256,8 @@ TEST(Zone, SlimZoneFilesReadThroughTzdir) {
     const Time summer = Time::FromUnix(c.summer, 0, *zone);
     EXPECT_EQ(summer.UtcOffsetSeconds(), c.offset);
     EXPECT_EQ(summer.Format("%Z"), c.abbrev);
-    const Differences d = CompareWithLibc(zone->Data()->rules,
-                                          ":" + zones + "/" + c.name, k1901, k2201, c.name);
+    const Differences d =
+        CompareWithLibc(zone->Data()->rules, ":" + zones + "/" + c.name, k1901, k2201, c.name);
     EXPECT_EQ(d.instants, 0);
     EXPECT_EQ(d.locals, 0);
     EXPECT_GT(d.local_checks, 300);
@@ -343,7 +343,8 @@ struct Tzif {
     std::string out = Header('2', 0, 1, 1);
     out.append(6, '\0');  // one type: UTC
     out.push_back('\0');  // its abbreviation
-    const auto timecnt = timecnt_override != 0 ? timecnt_override : static_cast<std::uint32_t>(at.size());
+    const auto timecnt =
+        timecnt_override != 0 ? timecnt_override : static_cast<std::uint32_t>(at.size());
     out += Header('2', timecnt, static_cast<std::uint32_t>(types.size()),
                   static_cast<std::uint32_t>(chars.size()));
     for (std::int64_t t : at) Put(out, static_cast<std::uint64_t>(t), 8);

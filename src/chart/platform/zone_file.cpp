@@ -212,7 +212,7 @@ class RuleReader {
       r.std_offset = 0;
       return false;
     }
-    if (strict_ && (c == '+' || c == '-')) fault_ = true;
+    if (strict_ && (c == '+' || c == '-' || IsDigit(c))) fault_ = true;
     r.dst_offset = r.std_offset + 3600;
     return true;
   }
@@ -221,8 +221,8 @@ class RuleReader {
     const bool comma = peek() == ',';
     if (comma) ++p_;
     const char k = peek();
-    // Strict: both dates or neither.
-    if (strict_ && k == '\0' && (comma || (!start && !no_dates_))) return false;
+    // Strict: both dates, each after a comma, or neither.
+    if (strict_ && (k == '\0' ? comma || (!start && !no_dates_) : !comma)) return false;
     if (k == 'J' || IsDigit(k)) {
       c.kind = k == 'J' ? TzRule::Change::kJulian : TzRule::Change::kDayOfYear;
       if (k == 'J') {

@@ -312,6 +312,25 @@ void ZoneRules::setRule(const TzRule& rule) {
   rule_ = rule;
   rule_types_[0] = LocalType{rule.std_offset, false, rule.std_name};
   rule_types_[1] = rule.has_dst ? LocalType{rule.dst_offset, true, rule.dst_name} : rule_types_[0];
+  // The changes of the years a chart most often asks about, from the last transition (or 1960)
+  // to 2200, worked out once.
+  rule_years_.clear();
+  if (!rule.has_dst) return;
+  rule_first_year_ = at_.empty() ? 1960 : std::max<std::int64_t>(YearOf(at_.back()) - 2, 1800);
+  for (std::int64_t year = rule_first_year_; year <= 2201; ++year) {
+    rule_years_.push_back({ChangeInstant(rule.start, year, rule.std_offset),
+                           ChangeInstant(rule.end, year, rule.dst_offset)});
+  }
+}
+
+std::int64_t ZoneRules::changeInstant(bool start, std::int64_t year) const {
+  const std::int64_t i = year - rule_first_year_;
+  if (i >= 0 && i < static_cast<std::int64_t>(rule_years_.size())) {
+    return rule_years_[static_cast<std::size_t>(i)][start ? 0 : 1];
+  }
+  const TzRule& r = *rule_;
+  return start ? ChangeInstant(r.start, year, r.std_offset)
+               : ChangeInstant(r.end, year, r.dst_offset);
 }
 
 void ZoneRules::findOffsetRange() {
@@ -477,7 +496,6 @@ struct ZoneRules::Event {
 };
 
 bool ZoneRules::ruleDstAt(std::int64_t unix_seconds) const {
-  const TzRule& r = *rule_;
   const std::int64_t t = std::clamp(unix_seconds, -kRuleReach, kRuleReach);
   // A change lies within a week and a day of its year (rule times reach 167 hours), so the
   // years around t hold the last change at or before it.
@@ -485,8 +503,8 @@ bool ZoneRules::ruleDstAt(std::int64_t unix_seconds) const {
   std::array<Event, 8> events;
   std::size_t n = 0;
   for (std::int64_t year = y - 2; year <= y + 1; ++year) {
-    events[n++] = {ChangeInstant(r.start, year, r.std_offset), year, true};
-    events[n++] = {ChangeInstant(r.end, year, r.dst_offset), year, false};
+    events[n++] = {changeInstant(true, year), year, true};
+    events[n++] = {changeInstant(false, year), year, false};
   }
   std::sort(events.begin(), events.end());
   bool dst = !events[0].begins;
@@ -506,11 +524,10 @@ std::vector<std::pair<std::int64_t, bool>> ZoneRules::ruleChanges(std::int64_t f
                                                                   std::int64_t to) const {
   std::vector<std::pair<std::int64_t, bool>> changes;
   if (!rule_->has_dst || from >= to) return changes;
-  const TzRule& r = *rule_;
   std::vector<Event> events;
   for (std::int64_t year = YearOf(from) - 1; year <= YearOf(to) + 1; ++year) {
-    events.push_back({ChangeInstant(r.start, year, r.std_offset), year, true});
-    events.push_back({ChangeInstant(r.end, year, r.dst_offset), year, false});
+    events.push_back({changeInstant(true, year), year, true});
+    events.push_back({changeInstant(false, year), year, false});
   }
   std::sort(events.begin(), events.end());
   bool dst = ruleDstAt(from);

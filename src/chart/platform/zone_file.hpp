@@ -4,6 +4,7 @@
 // without files.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <expected>
 #include <optional>
@@ -94,6 +95,8 @@ class ZoneRules {
   // time, ascending, with the daylight flag after each.
   std::vector<std::pair<std::int64_t, bool>> ruleChanges(std::int64_t from, std::int64_t to) const;
   void setRule(const TzRule& rule);
+  // The instant daylight time begins (start) or ends in `year`.
+  std::int64_t changeInstant(bool start, std::int64_t year) const;
   void findOffsetRange();
 
   std::vector<std::int64_t> at_;       // transition instants, strictly ascending
@@ -101,7 +104,9 @@ class ZoneRules {
   std::vector<LocalType> types_;       // never empty; types_[0] holds before the first
   std::optional<TzRule> rule_;         // from the last transition on (everywhere without any)
   LocalType rule_types_[2];            // the rule's standard and daylight types
-  std::int64_t min_offset_ = 0, max_offset_ = 0;  // over every type
+  std::int64_t rule_first_year_ = 0;   // the first year of rule_years_
+  std::vector<std::array<std::int64_t, 2>> rule_years_;  // begin and end of a range of years
+  std::int64_t min_offset_ = 0, max_offset_ = 0;         // over every type
 };
 
 // A zone as the library keeps it: one object per zone file, never destroyed.

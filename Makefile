@@ -21,7 +21,7 @@ APT_GET = apt-get -o DPkg::Lock::Timeout=$(APT_LOCK_TIMEOUT)
 
 # make fuzz: each fuzz target runs this long (seconds), starting from its seed corpus.
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS := render_chart render_bar_chart render_pie_chart float_format utf8_xml raster
+FUZZ_TARGETS := render_chart render_bar_chart render_pie_chart float_format utf8_xml raster zone_file
 FUZZ_FLAGS ?=
 
 .PHONY: all deps test-deps bench-deps build test examples bench fuzz format format-check clean

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -464,6 +465,53 @@ TEST(Date, MarketSecondsCounterCountsAsTheDayByDayWalk) {
   EXPECT_EQ(
       Date::MarketSecondsCounter(Time(), NYSEOpen(), NYSEClose(), {}).To(ET(2016, 7, 19, 16, 0)),
       0);
+}
+
+// The zone file lists New York's clock changes up to 2037; its rule string gives the later ones.
+TEST(Date, MarketHoursFollowDaylightSavingAfter2037) {
+  HolidayProvider nyse = Date::IsNYSEHoliday;
+  auto inUtc = [](const Time& t) { return Show(t.In(Zone::UTC())); };
+  EXPECT_EQ(inUtc(Date::NextMarketOpen(UTC(2040, 7, 10), NYSEOpen(), nyse)),
+            "2040-07-10 13:30:00 UTC");
+  EXPECT_EQ(inUtc(Date::NextMarketClose(UTC(2040, 7, 10), NYSEClose(), nyse)),
+            "2040-07-10 20:00:00 UTC");
+  EXPECT_EQ(inUtc(Date::NextMarketOpen(UTC(2099, 7, 15), NYSEOpen(), nyse)),
+            "2099-07-15 13:30:00 UTC");
+  EXPECT_EQ(inUtc(Date::NextMarketClose(UTC(2099, 7, 15), NYSEClose(), nyse)),
+            "2099-07-15 20:00:00 UTC");
+  // Over the spring change of Sunday 14 March 2038: Friday opens at 14:30 UTC, Monday at 13:30,
+  // so Monday 14:30 UTC is an hour into its session.
+  const Time friday = UTC(2038, 3, 12, 14, 30), monday = UTC(2038, 3, 15, 14, 30);
+  EXPECT_EQ(Date::CalculateMarketSecondsBetween(friday, monday, NYSEOpen(), NYSEClose(), nyse),
+            23400 + 3600);
+  Date::MarketSecondsCounter counter(friday, NYSEOpen(), NYSEClose(), nyse);
+  EXPECT_EQ(counter.To(monday), 23400 + 3600);
+  EXPECT_EQ(counter.To(ET(2038, 3, 15, 16, 0)), 2 * 23400);
+}
+
+// A count that finds no market zone throws, and the next count tries the zone again.
+TEST(Date, MarketSecondsCounterTriesTheZoneAgain) {
+  const char* old = std::getenv("TZDIR");
+  const std::string kept = old != nullptr ? old : "";
+  ::setenv("TZDIR", "/nonexistent-zone-directory", 1);
+  if (Date::Eastern()) {
+    ::unsetenv("TZDIR");
+    GTEST_SKIP() << "the market zone is already loaded in this process";
+  }
+  // Clock times in New York, from the file itself.
+  const Zone ny = *Zone::Load("/usr/share/zoneinfo/America/New_York");
+  auto at = [&](int day, int hour, int minute) {
+    return Time::FromCivil(2016, 7, day, hour, minute, 0, 0, ny);
+  };
+  Date::MarketSecondsCounter counter(at(18, 9, 30), Date::Time(9, 30, 0, 0, ny),
+                                     Date::Time(16, 0, 0, 0, ny), {});
+  EXPECT_THROW(counter.To(at(19, 16, 0)), std::runtime_error);
+  if (old != nullptr) {
+    ::setenv("TZDIR", kept.c_str(), 1);
+  } else {
+    ::unsetenv("TZDIR");
+  }
+  EXPECT_EQ(counter.To(at(19, 16, 0)), 46800);
 }
 
 TEST(Date, MarketSecondsOverTheWholeAxisRangeEnd) {

@@ -129,7 +129,8 @@ CHART_EXPORT std::int64_t CalculateMarketSecondsBetween(const chart::Time& start
 // copied in; the provider is asked about each day once, so it must give the same answers for as
 // long as the counter is used. An exception that the day-by-day count would throw (the searches'
 // std::logic_error, or the provider's own) is thrown by every count that walks over its day.
-// Not safe to use from several threads at once.
+// Without the Eastern zone a count throws std::runtime_error, and the next count tries the zone
+// again. Not safe to use from several threads at once.
 class CHART_EXPORT MarketSecondsCounter {
  public:
   MarketSecondsCounter(const chart::Time& start, const chart::Time& marketOpen,

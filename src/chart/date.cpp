@@ -361,9 +361,10 @@ chart::Time MarketSecondsCounter::cursor(const Day& day) const {
 }
 
 void MarketSecondsCounter::begin() {
+  // Without the market zone nothing is begun, so that the next count tries the load again.
+  Zone eastern = requireEastern();
   begun_ = true;
   try {
-    Zone eastern = requireEastern();
     startEastern_ = start_.In(eastern);
     chart::Time startMarketOpen = On(open_, startEastern_);
     startMarketClose_ = On(close_, startEastern_);

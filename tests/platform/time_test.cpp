@@ -1,6 +1,5 @@
 #include "chart/platform/time.hpp"
 
-#include <date/tz.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -113,90 +112,6 @@ TEST(Zone, UnknownZoneIsAnError) {
   auto z = Zone::Load("Not/A_Zone");
   ASSERT_FALSE(z);
   EXPECT_NE(z.error().message().find("Not/A_Zone"), std::string::npos);
-}
-
-// The Unix seconds of a local reading in zone, through FromCivil.
-std::int64_t ReadLocal(date::local_seconds local, Zone zone) {
-  const auto day = date::floor<date::days>(local);
-  const date::year_month_day ymd{day};
-  const std::int64_t of_day = (local - day).count();
-  return Time::FromCivil(static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()),
-                         static_cast<unsigned>(ymd.day()), of_day / 3600, of_day / 60 % 60,
-                         of_day % 60, 0, zone)
-      .UnixSeconds();
-}
-
-// Zones are read from their own files, not through the date library's whole database: every zone
-// of the database must give the database's offsets, abbreviations and local readings.
-TEST(Zone, EveryZoneMatchesTheDatabase) {
-  std::vector<std::int64_t> instants = {
-      -62135596800, -5364662400, -2717668237, -2208988800, -1,         0,          946684800,
-      1719835200,   1735689600,  2147483647,  2208988800,  4102444800, 16725225600};
-  for (std::int64_t year = 1900; year <= 2040; year += 7) {
-    for (int month : {1, 4, 7, 10}) {
-      const date::sys_days day = date::year(static_cast<int>(year)) / month / 15;
-      instants.push_back(std::int64_t{day.time_since_epoch().count()} * 86400);
-    }
-  }
-  int zones = 0;
-  for (const date::time_zone& db : date::get_tzdb().zones) {
-    SCOPED_TRACE(db.name());
-    auto zone = Zone::Load(db.name());
-    ASSERT_TRUE(zone);
-    EXPECT_EQ(zone->Name(), db.name());
-    EXPECT_EQ(*Zone::Load(db.name()), *zone);
-    for (std::int64_t sec : instants) {
-      const date::sys_seconds at{std::chrono::seconds(sec)};
-      const Time t = Time::FromUnix(sec, 0, *zone);
-      ASSERT_EQ(t.UtcOffsetSeconds(), db.get_info(at).offset.count()) << sec;
-      ASSERT_EQ(t.Format("%F %T %Z %z"), date::format("%F %T %Z %z", date::make_zoned(&db, at)));
-      // Local readings near the instant, a clock change's gap and overlap included.
-      for (std::int64_t d : {-5400, -3600, -1800, -1, 0, 1, 1800, 3600, 5400}) {
-        const date::local_seconds local{std::chrono::seconds(sec + d)};
-        if (sec > -62135596800) {
-          ASSERT_EQ(ReadLocal(local, *zone), sec + d - db.get_info(local).first.offset.count())
-              << sec + d;
-        }
-      }
-    }
-    ++zones;
-  }
-  EXPECT_GT(zones, 300);
-  // Local readings around every clock change of zones with gaps and overlaps of all kinds: an
-  // hour, half an hour (Lord Howe), a whole day (Apia, 2011).
-  for (const char* name : {"America/New_York", "Europe/London", "Australia/Lord_Howe",
-                           "Pacific/Apia", "America/Sao_Paulo", "Asia/Kolkata", "Europe/Moscow"}) {
-    SCOPED_TRACE(name);
-    const date::time_zone* db = date::locate_zone(name);
-    const Zone zone = *Zone::Load(name);
-    date::sys_seconds at{std::chrono::seconds(-2208988800)};
-    while (at < date::sys_seconds{std::chrono::seconds(2208988800)}) {
-      const date::sys_info before = db->get_info(at);
-      at = before.end;
-      if (at >= date::sys_seconds{std::chrono::seconds(2208988800)}) break;
-      const date::sys_info after = db->get_info(at);
-      for (std::chrono::seconds shift : {before.offset, after.offset}) {
-        for (std::int64_t d : {-86401, -3601, -3600, -1801, -1800, -1, 0, 1, 1800, 3600, 86400}) {
-          const date::local_seconds local{at.time_since_epoch() + shift + std::chrono::seconds(d)};
-          ASSERT_EQ(ReadLocal(local, zone),
-                    local.time_since_epoch().count() - db->get_info(local).first.offset.count())
-              << local.time_since_epoch().count();
-        }
-      }
-    }
-  }
-  // Names that are no plain zone file fare as the database has them.
-  for (const char* name : {"posixrules", "Factory", "right/UTC", "posix/UTC", "../zoneinfo/UTC",
-                           "America", "America//New_York", "./UTC", "zone.tab", "/etc/localtime"}) {
-    SCOPED_TRACE(name);
-    bool in_database = true;
-    try {
-      date::locate_zone(name);
-    } catch (const std::exception&) {
-      in_database = false;
-    }
-    EXPECT_EQ(Zone::Load(name).has_value(), in_database);
-  }
 }
 
 }  // namespace

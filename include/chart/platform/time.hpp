@@ -1,6 +1,7 @@
-// Points in time with nanosecond precision and a time zone, over the date/tz library and the
-// system zone database. The zero value is the instant 0001-01-01 00:00:00 UTC, which lies outside
-// the range of 64-bit nanoseconds since 1970; it means "unset" wherever a time is optional.
+// Points in time with nanosecond precision and a time zone. Zones are read from the system's
+// compiled zone files; the date library does the calendar arithmetic and the formatting. The zero
+// value is the instant 0001-01-01 00:00:00 UTC, which lies outside the range of 64-bit nanoseconds
+// since 1970; it means "unset" wherever a time is optional.
 #pragma once
 
 #include <chrono>
@@ -15,24 +16,33 @@
 
 namespace chart::platform {
 
-// A zone's rules, read from the system database; defined where they are used.
+// A zone's rules, read from its zone file; defined where they are used.
 struct ZoneData;
 
-// A time zone from the system database, or UTC. Cheap to copy; zones live as long as the process.
+// A time zone read from a compiled zone file (the rule string at its end included, so that the
+// clock changes after the file's last listed one are right), or UTC. Cheap to copy; zones live
+// as long as the process. The zone directory is TZDIR where set and not empty, else
+// /usr/share/zoneinfo.
 class CHART_EXPORT Zone {
  public:
   // UTC.
   Zone() = default;
 
   static Zone UTC() { return Zone(); }
-  // The process's local zone: the TZ variable as libc reads it (a zone name, with or without a
-  // leading ':' or the zoneinfo directory; empty means UTC), else /etc/localtime, else UTC.
-  // Resolved once per process.
+  // The process's local zone, with TZ read as the C library reads it: a leading ':' is dropped;
+  // empty means UTC; a name is a zone file below the zone directory, an absolute path that file;
+  // a value that gives no zone file is a POSIX rule string such as "CET-1CEST,M3.5.0,M10.5.0/3"
+  // (malformed ones read as glibc reads them). Without TZ, /etc/localtime, else UTC. Resolved
+  // once per process, with TZ and TZDIR as they are at the first call.
   static Zone Local();
-  // A named zone, such as "America/New_York"; an error when the database lacks it.
+  // The zone of a zone file: a name such as "America/New_York" below the zone directory (TZDIR
+  // is read on each call) or an absolute path. An error when the file is missing, is no zone
+  // file or is damaged, or holds leap seconds (the right/ zones). Each file is read once; loads
+  // of one file give the same zone, and a failed load is tried again on the next call.
   static std::expected<Zone, Error> Load(std::string_view name);
 
-  // The zone's name ("UTC" for UTC).
+  // The zone's name: as loaded, the path below the zone directory for an absolute path inside
+  // it, the rule string for a local zone read from one ("UTC" for UTC).
   std::string Name() const;
   // The zone's rules; nullptr for UTC.
   const ZoneData* Data() const { return data_; }

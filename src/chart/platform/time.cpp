@@ -1,21 +1,23 @@
 #include "chart/platform/time.hpp"
 
 #include <date/date.h>
-#include <date/tz.h>
-
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <sstream>
 #include <vector>
+
+#include "chart/platform/zone_file.hpp"
 
 namespace chart::platform {
 namespace {
@@ -65,165 +67,60 @@ std::int64_t MulSat(std::int64_t a, std::int64_t b) {
   return r;
 }
 
-// The zone name TZ asks for, as libc reads it; nullopt when TZ is unset.
-std::optional<std::string> ZoneNameFromEnvironment() {
-  const char* env = std::getenv("TZ");
-  if (env == nullptr) return std::nullopt;
-  std::string name = env;
-  if (!name.empty() && name[0] == ':') name.erase(0, 1);
-  for (std::string_view dir :
-       {"/usr/share/zoneinfo/", "/usr/lib/zoneinfo/", "/usr/share/lib/zoneinfo/"}) {
-    if (name.starts_with(dir)) {
-      name.erase(0, dir.size());
-      break;
-    }
-  }
-  return name;
+constexpr std::string_view kZoneDirectory = "/usr/share/zoneinfo";
+
+// The zone directory: TZDIR where set and not empty, as the C library reads it; read on each load.
+std::string ZoneDirectory() {
+  const char* dir = std::getenv("TZDIR");
+  return dir != nullptr && *dir != '\0' ? std::string(dir) : std::string(kZoneDirectory);
 }
 
-}  // namespace
-
-// A zone's rules: read from its compiled zone file where the name plainly names one, else the
-// date library's zone of that name. The date library lists the whole database (a stat of each of
-// its hundreds of files) before it reads any zone, which costs a one-chart process more than its
-// chart; reading the one file needed gives the same offsets and abbreviations.
-struct ZoneData {
-  struct Type {
-    std::int64_t offset = 0;  // seconds east of UTC
-    std::string abbrev;
-  };
-  std::string name;
-  const date::time_zone* db = nullptr;  // the database's zone, when not read here
-  std::vector<std::int64_t> at;         // transition instants, ascending
-  std::vector<std::size_t> type_at;     // the type in force from each transition on
-  std::vector<Type> types;
-  std::size_t before = 0;  // the type in force before the first transition
-
-  const Type& TypeAt(std::int64_t unix_seconds) const {
-    const auto next = std::upper_bound(at.begin(), at.end(), unix_seconds);
-    if (next == at.begin()) return types[before];
-    return types[type_at[static_cast<std::size_t>(next - at.begin()) - 1]];
+// The name a zone file goes by: its path below the zone directory, else the path itself.
+std::string NameOf(const std::string& path, std::string_view dir) {
+  if (path.size() > dir.size() + 1 && path.starts_with(dir) && path[dir.size()] == '/') {
+    return path.substr(dir.size() + 1);
   }
-
-  std::int64_t Offset(std::int64_t unix_seconds) const {
-    if (db != nullptr) return db->get_info(Seconds(seconds(unix_seconds))).offset.count();
-    return TypeAt(unix_seconds).offset;
-  }
-
-  // The offset of the first period that holds the local reading: of the period before a clock
-  // change that skips it, of the earlier of the two periods that repeat it.
-  std::int64_t FirstLocalOffset(std::int64_t local) const {
-    if (db != nullptr) {
-      return db->get_info(date::local_seconds(seconds(local))).first.offset.count();
-    }
-    // Period i runs from at[i - 1] (period 0 from the beginning) to at[i] (the last to the end);
-    // in local time each is shifted by its offset. The first period whose local end lies after
-    // the reading holds it, unless the reading falls before its local start, in a gap the change
-    // into it skipped: then the period before counts.
-    auto typeOf = [&](std::size_t i) -> const Type& {
-      return i == 0 ? types[before] : types[type_at[i - 1]];
-    };
-    const std::size_t periods = at.size() + 1;
-    for (std::size_t i = 0; i < periods; ++i) {
-      const std::int64_t offset = typeOf(i).offset;
-      if (i + 1 < periods && !(local < at[i] + offset)) continue;
-      if (i > 0 && local < at[i - 1] + offset) return typeOf(i - 1).offset;
-      return offset;
-    }
-    return typeOf(periods - 1).offset;
-  }
-
-  std::string Format(const std::string& layout, std::int64_t unix_seconds) const {
-    if (db != nullptr)
-      return date::format(layout, date::make_zoned(db, Seconds(seconds(unix_seconds))));
-    const Type& type = TypeAt(unix_seconds);
-    const seconds offset(type.offset);
-    // As the date library formats a zoned time.
-    std::ostringstream os;
-    os.exceptions(std::ios::failbit | std::ios::badbit);
-    date::to_stream(os, layout.c_str(), date::local_seconds(seconds(unix_seconds) + offset),
-                    &type.abbrev, &offset);
-    return os.str();
-  }
-};
-
-namespace {
-
-constexpr std::string_view kZoneDirectory = "/usr/share/zoneinfo/";
-
-// A name the database holds as the zone file of that name: a relative path without empty, "."
-// or ".." parts, outside the posix/ and right/ trees and not "Factory" or "posixrules", which the
-// database leaves out.
-bool IsPlainZoneName(std::string_view name) {
-  if (name.empty() || name == "Factory" || name == "posixrules" || name.starts_with("posix/") ||
-      name.starts_with("right/")) {
-    return false;
-  }
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t slash = name.find('/', start);
-    const std::string_view part = name.substr(start, slash - start);
-    if (part.empty() || part == "." || part == ".." || part.find('\0') != part.npos) return false;
-    if (slash == name.npos) return true;
-    start = slash + 1;
-  }
+  return path;
 }
 
-std::int64_t BigEndian(const unsigned char* p, int bytes) {
-  std::uint64_t v = 0;
-  for (int i = 0; i < bytes; ++i) v = (v << 8) | p[i];
-  if (bytes == 4) return static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
-  return static_cast<std::int64_t>(v);
-}
+// Zone files are a few kilobytes; anything much larger is no zone file.
+constexpr std::size_t kMaxZoneFileSize = 1 << 20;
 
-// Reads a compiled zone file (version 2 or later, 64-bit data, no leap seconds) into data; false
-// for anything else, which is left to the date library.
-bool ReadZoneFile(const std::string& path, ZoneData& data) {
+// The bytes of a regular file. Opened without blocking, so that a FIFO or a device is refused
+// rather than waited on.
+std::expected<std::vector<std::uint8_t>, Error> ReadFileBytes(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    const int error = errno;
+    if (error == ENOENT || error == ENOTDIR) return std::unexpected(Error("no zone file " + path));
+    return std::unexpected(Error("cannot open " + path + ": " + std::strerror(error)));
+  }
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > (1 << 20)) {
-    return false;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    return std::unexpected(Error(path + " is not a regular file"));
   }
-  std::ifstream in(path, std::ios::binary);
-  const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const auto* b = reinterpret_cast<const unsigned char*>(file.data());
-  const std::size_t size = file.size();
-  auto counts = [&](std::size_t at, std::int64_t(&c)[6]) {
-    if (at + 44 > size || file.compare(at, 4, "TZif") != 0) return false;
-    for (int i = 0; i < 6; ++i) c[i] = BigEndian(b + at + 20 + 4 * i, 4);
-    return std::all_of(std::begin(c), std::end(c), [](std::int64_t v) { return v >= 0; });
-  };
-  std::int64_t c[6];  // isutcnt, isstdcnt, leapcnt, timecnt, typecnt, charcnt
-  if (!counts(0, c) || b[4] < '2') return false;
-  const std::int64_t v1 = c[3] * 5 + c[4] * 6 + c[5] + c[2] * 8 + c[1] + c[0];
-  const std::size_t second = 44 + static_cast<std::size_t>(v1);
-  if (!counts(second, c) || c[2] != 0 || c[4] == 0) return false;
-  const auto timecnt = static_cast<std::size_t>(c[3]);
-  const auto typecnt = static_cast<std::size_t>(c[4]);
-  const auto charcnt = static_cast<std::size_t>(c[5]);
-  std::size_t p = second + 44;
-  if (p + timecnt * 9 + typecnt * 6 + charcnt > size) return false;
-  for (std::size_t i = 0; i < timecnt; ++i) data.at.push_back(BigEndian(b + p + 8 * i, 8));
-  p += timecnt * 8;
-  for (std::size_t i = 0; i < timecnt; ++i) {
-    if (b[p + i] >= typecnt) return false;
-    data.type_at.push_back(b[p + i]);
+  if (st.st_size < 0 || static_cast<std::uint64_t>(st.st_size) > kMaxZoneFileSize) {
+    return std::unexpected(Error(path + " is too large for a zone file"));
   }
-  p += timecnt;
-  const char* chars = file.data() + p + typecnt * 6;
-  for (std::size_t i = 0; i < typecnt; ++i) {
-    const unsigned char* t = b + p + 6 * i;
-    const std::size_t abbrind = t[5];
-    if (abbrind >= charcnt) return false;
-    const std::string_view rest(chars + abbrind, charcnt - abbrind);
-    data.types.push_back({BigEndian(t, 4), std::string(rest.substr(0, rest.find('\0')))});
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(st.st_size));
+  std::size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::unexpected(Error("cannot read " + path + ": " + std::strerror(errno)));
+    if (n == 0) break;  // the file shrank while read
+    got += static_cast<std::size_t>(n);
   }
-  if (!std::is_sorted(data.at.begin(), data.at.end())) return false;
-  data.before = 0;
-  return true;
+  bytes.resize(got);
+  return bytes;
 }
 
-// One ZoneData per name, for the life of the process (never destroyed, so that statics may use
-// zones while the process ends).
+// One ZoneData per zone file path, for the life of the process (never destroyed, so that statics
+// may use zones while the process ends). A failed load is not kept: the next one tries again.
 std::mutex& ZonesLock() {
   static std::mutex& lock = *new std::mutex;
   return lock;
@@ -233,85 +130,73 @@ std::map<std::string, const ZoneData*, std::less<>>& Zones() {
   return zones;
 }
 
-// The zone of that name read from its file, or null when the name or the file is not one this
-// reads (the caller then asks the database).
-const ZoneData* FileZone(std::string_view name) {
+// The zone of the file at `path`, read on first use.
+std::expected<const ZoneData*, Error> LoadZoneFile(const std::string& path, std::string name) {
   std::lock_guard<std::mutex> guard(ZonesLock());
-  if (auto found = Zones().find(name); found != Zones().end()) return found->second;
-  if (!IsPlainZoneName(name)) return nullptr;
-  auto data = std::make_unique<ZoneData>();
-  data->name = std::string(name);
-  if (!ReadZoneFile(std::string(kZoneDirectory).append(name), *data)) return nullptr;
-  const ZoneData* kept = data.release();
-  Zones().emplace(std::string(name), kept);
+  if (auto found = Zones().find(path); found != Zones().end()) return found->second;
+  auto bytes = ReadFileBytes(path);
+  if (!bytes) return std::unexpected(bytes.error());
+  auto rules = ZoneRules::FromFile(*bytes);
+  if (!rules) return std::unexpected(Error(path + ": " + rules.error().message()));
+  const ZoneData* kept = new ZoneData{std::move(name), std::move(*rules)};
+  Zones().emplace(path, kept);
   return kept;
 }
 
-// The database's zone as a ZoneData: the file's when its name reads as one, so that each name
-// has one zone however it was found.
-const ZoneData* DatabaseZone(const date::time_zone* tz) {
-  if (const ZoneData* file = FileZone(tz->name())) return file;
-  std::lock_guard<std::mutex> guard(ZonesLock());
-  const ZoneData*& zone = Zones()[std::string(tz->name())];
-  if (zone == nullptr) {
-    auto* data = new ZoneData;
-    data->name = std::string(tz->name());
-    data->db = tz;
-    zone = data;
-  }
-  return zone;
+// The zone of a name: a path below the zone directory, or an absolute path.
+std::expected<const ZoneData*, Error> LoadNamedZone(std::string_view name) {
+  const std::string dir = ZoneDirectory();
+  std::string path = name.starts_with('/') ? std::string(name) : dir + "/" + std::string(name);
+  std::string shown = NameOf(path, dir);
+  return LoadZoneFile(path, std::move(shown));
 }
 
-// The zone of that name; throws as date::locate_zone does for a name the database lacks.
-const ZoneData* LocateZone(std::string_view name) {
-  if (const ZoneData* file = FileZone(name)) return file;
-  return DatabaseZone(date::locate_zone(name));
-}
-
-// The zone /etc/localtime names: read alone when it links straight to a zone file (not to a
-// further link), else as the date library finds it.
-const ZoneData* CurrentZone() {
+// The zone /etc/localtime holds. Named after the zone file it links to, so that it is the zone
+// Zone::Load gives for that name; else "/etc/localtime".
+const ZoneData* LocaltimeZone() {
+  constexpr std::string_view kLocaltime = "/etc/localtime";
   char target[4096];
-  const ssize_t size = ::readlink("/etc/localtime", target, sizeof target);
+  const ssize_t size = ::readlink(kLocaltime.data(), target, sizeof target);
   if (size > 0 && static_cast<std::size_t>(size) < sizeof target) {
-    const std::string_view path(target, static_cast<std::size_t>(size));
-    struct stat st {};
-    if (path.starts_with(kZoneDirectory) && ::lstat(std::string(path).c_str(), &st) == 0 &&
-        S_ISREG(st.st_mode)) {
-      if (const ZoneData* file = FileZone(path.substr(kZoneDirectory.size()))) return file;
+    std::string path(target, static_cast<std::size_t>(size));
+    if (!path.starts_with('/')) path = "/etc/" + path;
+    std::string name = NameOf(path, kZoneDirectory);
+    if (name != path) {
+      if (auto zone = LoadZoneFile(path, std::move(name))) return *zone;
     }
   }
-  return DatabaseZone(date::current_zone());
+  auto zone = LoadZoneFile(std::string(kLocaltime), std::string(kLocaltime));
+  return zone ? *zone : nullptr;
 }
 
 std::int64_t OffsetAt(const ZoneData* zone, std::int64_t unix_seconds) {
-  return zone == nullptr ? 0 : zone->Offset(unix_seconds);
+  return zone == nullptr ? 0 : zone->rules.Offset(unix_seconds);
 }
 
 }  // namespace
 
 Zone Zone::Local() {
   static const Zone local = [] {
-    try {
-      if (auto name = ZoneNameFromEnvironment()) {
-        if (name->empty() || *name == "UTC") return Zone();
-        return Zone(LocateZone(*name));
-      }
-      return Zone(CurrentZone());
-    } catch (const std::exception&) {
-      return Zone();
-    }
+    const char* env = std::getenv("TZ");
+    if (env == nullptr) return Zone(LocaltimeZone());
+    std::string_view tz = env;
+    if (tz.starts_with(':')) tz.remove_prefix(1);
+    if (tz.empty() || tz == "UTC") return Zone();
+    if (auto zone = LoadNamedZone(tz)) return Zone(*zone);
+    // As the C library: a TZ that gives no zone file is a rule string.
+    return Zone(new ZoneData{std::string(tz), ZoneRules::FromRule(ReadTzVariable(tz))});
   }();
   return local;
 }
 
 std::expected<Zone, Error> Zone::Load(std::string_view name) {
   if (name == "UTC" || name.empty()) return Zone();
-  try {
-    return Zone(LocateZone(name));
-  } catch (const std::exception& e) {
-    return std::unexpected(Error("unknown time zone " + std::string(name) + ": " + e.what()));
-  }
+  const std::string shown(name);
+  if (name.find('\0') != name.npos) return std::unexpected(Error("time zone name holds a NUL"));
+  auto zone = LoadNamedZone(name);
+  if (!zone)
+    return std::unexpected(Error("unknown time zone " + shown + ": " + zone.error().message()));
+  return Zone(*zone);
 }
 
 std::string Zone::Name() const { return data_ == nullptr ? "UTC" : data_->name; }
@@ -360,7 +245,7 @@ Time Time::FromCivil(std::int64_t year, std::int64_t month, std::int64_t day, st
   // A local reading skipped by a clock change uses the offset in force before it; one repeated
   // by a change takes the earlier instant. Both are the first period the zone reports.
   std::int64_t unix = local;
-  if (const ZoneData* data = zone.Data()) unix = local - data->FirstLocalOffset(local);
+  if (const ZoneData* data = zone.Data()) unix = local - data->rules.FirstLocalOffset(local);
   return FromUnix(unix, nanosecond, zone);
 }
 
@@ -428,15 +313,22 @@ std::chrono::nanoseconds Time::Sub(const Time& u) const {
 }
 
 std::string Time::Format(std::string_view layout) const {
-  // Keep the instant inside the civil range, read as ToCivil reads it.
-  std::int64_t offset = UtcOffsetSeconds();
-  std::int64_t sec = std::clamp(AddSat(sec_, offset), kMinCivilSeconds, kMaxCivilSeconds) - offset;
-  // Whole seconds: "%S" then prints two digits, as layouts expect.
-  auto tp = Seconds(seconds(sec));
+  // The zone's type at this instant; the reading is kept inside the civil range, as ToCivil
+  // keeps it. Whole seconds: "%S" then prints two digits, as layouts expect.
+  const ZoneData* data = zone_.Data();
+  const LocalType* type = data != nullptr ? &data->rules.TypeAt(sec_) : nullptr;
+  const std::int64_t offset = type != nullptr ? type->offset : 0;
+  const std::int64_t local = std::clamp(AddSat(sec_, offset), kMinCivilSeconds, kMaxCivilSeconds);
   std::string fmt(layout);
   try {
-    if (const ZoneData* data = zone_.Data()) return data->Format(fmt, sec);
-    return date::format(fmt, tp);
+    if (type == nullptr) return date::format(fmt, Seconds(seconds(local)));
+    // As the date library formats a zoned time.
+    const seconds offset_seconds(offset);
+    std::ostringstream os;
+    os.exceptions(std::ios::failbit | std::ios::badbit);
+    date::to_stream(os, fmt.c_str(), date::local_seconds(seconds(local)), &type->abbrev,
+                    &offset_seconds);
+    return os.str();
   } catch (const std::exception&) {
     return {};
   }

@@ -1,4 +1,4 @@
-// A time zone loaded from the system database on first use and kept for the life of the process,
+// A time zone loaded from its zone file on first use and kept for the life of the process,
 // for zones that many calls need (the market hours count in US Eastern time).
 #pragma once
 
@@ -12,8 +12,8 @@ namespace chart::platform {
 // Safe to use from any thread. A load that fails is not kept: the next Get tries again.
 class ZoneCache : public LoadOnce<Zone, std::string_view> {
  public:
-  // `name` must outlive the cache (a string literal). `load` reads the zone; the system database
-  // unless a caller substitutes its own.
+  // `name` must outlive the cache (a string literal). `load` reads the zone; Zone::Load unless a
+  // caller substitutes its own.
   constexpr explicit ZoneCache(std::string_view name, Loader load = &Zone::Load) noexcept
       : LoadOnce(load, name) {}
 };

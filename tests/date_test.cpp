@@ -491,6 +491,8 @@ TEST(Date, MarketHoursFollowDaylightSavingAfter2037) {
 
 // A count that finds no market zone throws, and the next count tries the zone again.
 TEST(Date, MarketSecondsCounterTriesTheZoneAgain) {
+  // Clock times in New York, from the zone file itself, loaded before the directory goes.
+  const Zone ny = *Zone::Load("America/New_York");
   const char* old = std::getenv("TZDIR");
   const std::string kept = old != nullptr ? old : "";
   ::setenv("TZDIR", "/nonexistent-zone-directory", 1);
@@ -498,8 +500,6 @@ TEST(Date, MarketSecondsCounterTriesTheZoneAgain) {
     ::unsetenv("TZDIR");
     GTEST_SKIP() << "the market zone is already loaded in this process";
   }
-  // Clock times in New York, from the file itself.
-  const Zone ny = *Zone::Load("/usr/share/zoneinfo/America/New_York");
   auto at = [&](int day, int hour, int minute) {
     return Time::FromCivil(2016, 7, day, hour, minute, 0, 0, ny);
   };

@@ -387,41 +387,57 @@ TEST(Zone, DamagedZoneFilesAreErrors) {
   bad_abbrev.types[1].abbrev = 8;
   struct Case {
     const char* label;
-    std::string path;
+    std::string zone;   // the name Zone::Load is given
     const char* error;  // a part of the message
   };
   ASSERT_EQ(::mkfifo((dir.path() / "fifo").c_str(), 0600), 0);
   fs::create_symlink("/dev/zero", dir.path() / "zero");
+  fs::create_symlink(fs::path(kZoneDirectory) / "zone.tab", dir.path() / "zone.tab");
+  fs::create_symlink(fs::path(kZoneDirectory) / "right/UTC", dir.path() / "right_UTC");
+  fs::create_directory(dir.path() / "sub");
+  // Zone::Load reads names below the zone directory: the files are loaded by their names in it.
+  ZoneDirectoryVariable tzdir(dir.path().string());
+  auto name = [&](const std::string& path) {
+    return fs::path(path).lexically_relative(dir.path()).string();
+  };
   const std::vector<Case> cases = {
-      {"empty", dir.Write("empty", ""), "not a zone file"},
-      {"short", dir.Write("short", ny.substr(0, 10)), "truncated"},
-      {"header only", dir.Write("header", ny.substr(0, 44)), "truncated"},
-      {"cut in the 64-bit data", dir.Write("cut", ny.substr(0, ny.size() - 200)), "truncated"},
-      {"cut in the footer", dir.Write("footer", ny.substr(0, ny.size() - 1)), "truncated"},
-      {"not TZif", (fs::path(kZoneDirectory) / "zone.tab").string(), "no TZif header"},
-      {"a link to /dev/zero", (dir.path() / "zero").string(), "not a regular file"},
-      {"a FIFO", (dir.path() / "fifo").string(), "not a regular file"},
-      {"a directory", dir.path().string(), "not a regular file"},
-      {"missing", (dir.path() / "missing").string(), "no zone file"},
-      {"no types", dir.Write("no_types", no_types.Bytes()), "without local time types"},
-      {"type index out of range", dir.Write("bad_index", bad_index.Bytes()), "out of range"},
-      {"unsorted transitions", dir.Write("unsorted", unsorted.Bytes()), "unsorted"},
-      {"a count of 2^31-1", dir.Write("huge", huge.Bytes()), "truncated"},
-      {"malformed rule string", dir.Write("bad_footer", bad_footer.Bytes()), "malformed rule"},
-      {"no rule string", dir.Write("no_footer", no_footer.Bytes()), "no rule string"},
-      {"abbreviation index out of range", dir.Write("bad_abbrev", bad_abbrev.Bytes()),
+      {"empty", name(dir.Write("empty", "")), "not a zone file"},
+      {"short", name(dir.Write("short", ny.substr(0, 10))), "truncated"},
+      {"header only", name(dir.Write("header", ny.substr(0, 44))), "truncated"},
+      {"cut in the 64-bit data", name(dir.Write("cut", ny.substr(0, ny.size() - 200))),
+       "truncated"},
+      {"cut in the footer", name(dir.Write("footer", ny.substr(0, ny.size() - 1))), "truncated"},
+      {"not TZif", "zone.tab", "no TZif header"},
+      {"a link to /dev/zero", "zero", "not a regular file"},
+      {"a FIFO", "fifo", "not a regular file"},
+      {"a directory", "sub", "not a regular file"},
+      {"missing", "missing", "no zone file"},
+      {"no types", name(dir.Write("no_types", no_types.Bytes())), "without local time types"},
+      {"type index out of range", name(dir.Write("bad_index", bad_index.Bytes())), "out of range"},
+      {"unsorted transitions", name(dir.Write("unsorted", unsorted.Bytes())), "unsorted"},
+      {"a count of 2^31-1", name(dir.Write("huge", huge.Bytes())), "truncated"},
+      {"malformed rule string", name(dir.Write("bad_footer", bad_footer.Bytes())),
+       "malformed rule"},
+      {"no rule string", name(dir.Write("no_footer", no_footer.Bytes())), "no rule string"},
+      {"abbreviation index out of range", name(dir.Write("bad_abbrev", bad_abbrev.Bytes())),
        "malformed local time type"},
-      {"leap seconds", (fs::path(kZoneDirectory) / "right/UTC").string(), "leap seconds"},
+      {"leap seconds", "right_UTC", "leap seconds"},
+      {"an absolute path", (fs::path(kZoneDirectory) / "America/New_York").string(),
+       "not a name below the zone directory"},
+      {"a name leaving the directory", "../" + dir.path().filename().string() + "/extremes",
+       "not a name below the zone directory"},
+      {"a '..' part inside", "sub/../zero", "not a name below the zone directory"},
+      {"a '.' part", "./fifo", "not a name below the zone directory"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    auto zone = Zone::Load(c.path);
+    auto zone = Zone::Load(c.zone);
     ASSERT_FALSE(zone);
     EXPECT_NE(zone.error().message().find(c.error), std::string::npos) << zone.error().message();
   }
 
   // Transitions at the ends of the 64-bit range read without overflow, both ways.
-  auto zone = Zone::Load(dir.Write("extremes", extremes.Bytes()));
+  auto zone = Zone::Load(name(dir.Write("extremes", extremes.Bytes())));
   ASSERT_TRUE(zone) << zone.error().message();
   EXPECT_EQ(Time::FromUnix(-1, 0, *zone).Format("%H:%M %Z"), "00:59 ONE");
   EXPECT_EQ(Time::FromUnix(0, 0, *zone).Format("%H:%M %Z"), "00:00 UTC");
@@ -434,7 +450,7 @@ TEST(Zone, DamagedZoneFilesAreErrors) {
   std::string v1 = ny;
   v1[4] = '\0';
   const std::string v1_path = dir.Write("v1", v1);
-  auto old = Zone::Load(v1_path);
+  auto old = Zone::Load(name(v1_path));
   ASSERT_TRUE(old) << old.error().message();
   const Differences d = CompareWithLibc(old->Data()->rules, ":" + v1_path, k1901, k2201, "v1");
   EXPECT_EQ(d.instants, 0);

@@ -36,13 +36,16 @@ class CHART_EXPORT Zone {
   // once per process, with TZ and TZDIR as they are at the first call.
   static Zone Local();
   // The zone of a zone file: a name such as "America/New_York" below the zone directory (TZDIR
-  // is read on each call) or an absolute path. An error when the file is missing, is no zone
-  // file or is damaged, or holds leap seconds (the right/ zones). Each file is read once; loads
-  // of one file give the same zone, and a failed load is tried again on the next call.
+  // is read on each call). The name may come from outside the program: an absolute path or a
+  // "." or ".." part is refused, so it never reaches another file. An error when the file is
+  // missing, is no zone file or is damaged, or holds leap seconds (the right/ zones). Each file is
+  // read once; loads of one file give the same zone, and a failed load is tried again on the
+  // next call.
   static std::expected<Zone, Error> Load(std::string_view name);
 
-  // The zone's name: as loaded, the path below the zone directory for an absolute path inside
-  // it, the rule string for a local zone read from one ("UTC" for UTC).
+  // The zone's name: as loaded; for the local zone, the path below the zone directory of a TZ or
+  // /etc/localtime that names a file inside it, else the path or the rule string ("UTC" for
+  // UTC).
   std::string Name() const;
   // The zone's rules; nullptr for UTC.
   const ZoneData* Data() const { return data_; }

@@ -189,10 +189,33 @@ Zone Zone::Local() {
   return local;
 }
 
+namespace {
+
+// Whether a name stays below the zone directory: a relative path none of whose parts is "." or
+// "..". Zone names often come from outside a program (a user's choice of zone), and such a name
+// must not reach any other file; the C library holds TZ to the same rule in a privileged program.
+bool StaysInZoneDirectory(std::string_view name) {
+  if (name.starts_with('/')) return false;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t slash = name.find('/', start);
+    const std::string_view part = name.substr(start, slash - start);
+    if (part == "." || part == "..") return false;
+    if (slash == name.npos) return true;
+    start = slash + 1;
+  }
+}
+
+}  // namespace
+
 std::expected<Zone, Error> Zone::Load(std::string_view name) {
   if (name == "UTC" || name.empty()) return Zone();
   const std::string shown(name);
   if (name.find('\0') != name.npos) return std::unexpected(Error("time zone name holds a NUL"));
+  if (!StaysInZoneDirectory(name)) {
+    return std::unexpected(
+        Error("unknown time zone " + shown + ": not a name below the zone directory"));
+  }
   auto zone = LoadNamedZone(name);
   if (!zone)
     return std::unexpected(Error("unknown time zone " + shown + ": " + zone.error().message()));

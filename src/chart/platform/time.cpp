@@ -17,6 +17,8 @@
 #include <sstream>
 #include <vector>
 
+#include "chart/platform/floor_div.hpp"
+#include "chart/platform/numeric.hpp"
 #include "chart/platform/zone_file.hpp"
 
 namespace chart::platform {
@@ -35,28 +37,6 @@ constexpr std::int64_t kMaxCivilSeconds =
     std::int64_t{date::sys_days(date::year(kMaxYear) / 12 / 31).time_since_epoch().count()} *
         86400 +
     86399;
-
-// Floor division and modulo for the normalisation of civil fields.
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
-  std::int64_t q = a / b;
-  if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
-  return q;
-}
-std::int64_t FloorMod(std::int64_t a, std::int64_t b) {
-  std::int64_t r = a % b;
-  if (r != 0 && ((r < 0) != (b < 0))) r += b;
-  return r;
-}
-
-// a + b, saturating.
-std::int64_t AddSat(std::int64_t a, std::int64_t b) {
-  std::int64_t r;
-  if (__builtin_add_overflow(a, b, &r)) {
-    return b > 0 ? std::numeric_limits<std::int64_t>::max()
-                 : std::numeric_limits<std::int64_t>::min();
-  }
-  return r;
-}
 
 std::int64_t MulSat(std::int64_t a, std::int64_t b) {
   std::int64_t r;
@@ -226,7 +206,7 @@ std::string Zone::Name() const { return data_ == nullptr ? "UTC" : data_->name; 
 
 Time Time::FromUnix(std::int64_t sec, std::int64_t nsec, Zone zone) {
   Time t;
-  t.sec_ = AddSat(sec, FloorDiv(nsec, kNanosPerSecond));
+  t.sec_ = SatAdd(sec, FloorDiv(nsec, kNanosPerSecond));
   t.nsec_ = static_cast<std::int32_t>(FloorMod(nsec, kNanosPerSecond));
   t.zone_ = zone;
   return t;
@@ -244,15 +224,15 @@ Time Time::FromCivil(std::int64_t year, std::int64_t month, std::int64_t day, st
                      std::int64_t minute, std::int64_t second, std::int64_t nanosecond, Zone zone) {
   // Fold each field into the next larger one.
   std::int64_t m0 = month - 1;
-  year = AddSat(year, FloorDiv(m0, 12));
+  year = SatAdd(year, FloorDiv(m0, 12));
   month = FloorMod(m0, 12) + 1;
-  second = AddSat(second, FloorDiv(nanosecond, kNanosPerSecond));
+  second = SatAdd(second, FloorDiv(nanosecond, kNanosPerSecond));
   nanosecond = FloorMod(nanosecond, kNanosPerSecond);
-  minute = AddSat(minute, FloorDiv(second, 60));
+  minute = SatAdd(minute, FloorDiv(second, 60));
   second = FloorMod(second, 60);
-  hour = AddSat(hour, FloorDiv(minute, 60));
+  hour = SatAdd(hour, FloorDiv(minute, 60));
   minute = FloorMod(minute, 60);
-  day = AddSat(day, FloorDiv(hour, 24));
+  day = SatAdd(day, FloorDiv(hour, 24));
   hour = FloorMod(hour, 24);
   if (year > kMaxYear) year = kMaxYear;
   if (year < -kMaxYear) year = -kMaxYear;
@@ -296,7 +276,7 @@ Civil Time::ToCivil() const {
   // Instants beyond the civil range read as its first or last second, so that the date
   // library's day and year types never overflow.
   std::int64_t local =
-      std::clamp(AddSat(sec_, UtcOffsetSeconds()), kMinCivilSeconds, kMaxCivilSeconds);
+      std::clamp(SatAdd(sec_, UtcOffsetSeconds()), kMinCivilSeconds, kMaxCivilSeconds);
   std::int64_t days = FloorDiv(local, 86400);
   std::int64_t rem = FloorMod(local, 86400);
   date::sys_days sd{date::days(days)};
@@ -317,21 +297,21 @@ Civil Time::ToCivil() const {
 
 Time Time::Add(std::chrono::nanoseconds d) const {
   std::int64_t n = d.count();
-  std::int64_t sec = AddSat(sec_, n / kNanosPerSecond);
+  std::int64_t sec = SatAdd(sec_, n / kNanosPerSecond);
   std::int64_t nsec = std::int64_t{nsec_} + n % kNanosPerSecond;
   return FromUnix(sec, nsec, zone_);
 }
 
 Time Time::AddDate(std::int64_t years, std::int64_t months, std::int64_t days) const {
   Civil c = ToCivil();
-  return FromCivil(AddSat(c.Year, years), AddSat(c.Month, months), AddSat(c.Day, days), c.Hour,
+  return FromCivil(SatAdd(c.Year, years), SatAdd(c.Month, months), SatAdd(c.Day, days), c.Hour,
                    c.Minute, c.Second, c.Nanosecond, zone_);
 }
 
 std::chrono::nanoseconds Time::Sub(const Time& u) const {
   std::int64_t dsec;
   if (__builtin_sub_overflow(sec_, u.sec_, &dsec)) dsec = sec_ > u.sec_ ? INT64_MAX : INT64_MIN;
-  std::int64_t ns = AddSat(MulSat(dsec, kNanosPerSecond), std::int64_t{nsec_} - u.nsec_);
+  std::int64_t ns = SatAdd(MulSat(dsec, kNanosPerSecond), std::int64_t{nsec_} - u.nsec_);
   return std::chrono::nanoseconds(ns);
 }
 
@@ -341,7 +321,7 @@ std::string Time::Format(std::string_view layout) const {
   const ZoneData* data = zone_.Data();
   const LocalType* type = data != nullptr ? &data->rules.TypeAt(sec_) : nullptr;
   const std::int64_t offset = type != nullptr ? type->offset : 0;
-  const std::int64_t local = std::clamp(AddSat(sec_, offset), kMinCivilSeconds, kMaxCivilSeconds);
+  const std::int64_t local = std::clamp(SatAdd(sec_, offset), kMinCivilSeconds, kMaxCivilSeconds);
   std::string fmt(layout);
   try {
     if (type == nullptr) return date::format(fmt, Seconds(seconds(local)));

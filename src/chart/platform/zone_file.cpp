@@ -6,25 +6,13 @@
 #include <limits>
 #include <utility>
 
+#include "chart/platform/floor_div.hpp"
+#include "chart/platform/numeric.hpp"
+
 namespace chart::platform {
 namespace {
 
 constexpr std::int64_t kSecondsPerDay = 86400;
-
-std::int64_t AddSat(std::int64_t a, std::int64_t b) {
-  std::int64_t r;
-  if (__builtin_add_overflow(a, b, &r)) {
-    return b > 0 ? std::numeric_limits<std::int64_t>::max()
-                 : std::numeric_limits<std::int64_t>::min();
-  }
-  return r;
-}
-
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
-  std::int64_t q = a / b;
-  if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
-  return q;
-}
 
 bool IsLeap(std::int64_t y) { return y % 4 == 0 && (y % 100 != 0 || y % 400 == 0); }
 
@@ -559,15 +547,15 @@ std::int64_t ZoneRules::FirstLocalOffset(std::int64_t local) const {
   // Periods that end at or before `from` end, in local time, at or before the reading, and the
   // one that holds instant `from` starts early enough to hold it; the first change after `to`
   // ends a period after it. So only the changes in (from, to] need a look.
-  const std::int64_t from = AddSat(local, -max_offset_);
-  const std::int64_t to = AddSat(local, -min_offset_);
+  const std::int64_t from = SatAdd(local, -max_offset_);
+  const std::int64_t to = SatAdd(local, -min_offset_);
   std::int64_t offset = Offset(from);
   bool has_start = false;
   std::int64_t start = 0, previous = 0;
   // The period in force ends at `at`, and `next` holds after it: the result, or nullopt to go on.
   auto feed = [&](std::int64_t at, std::int64_t next) -> std::optional<std::int64_t> {
-    if (local < AddSat(at, offset)) {
-      if (has_start && local < AddSat(start, offset)) return previous;
+    if (local < SatAdd(at, offset)) {
+      if (has_start && local < SatAdd(start, offset)) return previous;
       return offset;
     }
     previous = offset;
@@ -589,7 +577,7 @@ std::int64_t ZoneRules::FirstLocalOffset(std::int64_t local) const {
       if (auto found = feed(at, rule_types_[dst ? 1 : 0].offset)) return *found;
     }
   }
-  if (has_start && local < AddSat(start, offset)) return previous;
+  if (has_start && local < SatAdd(start, offset)) return previous;
   return offset;
 }
 

@@ -21,6 +21,10 @@ FUZZ_PACKAGES := clang-16 libclang-rt-16-dev libxml2-dev
 FUZZ_SECONDS ?= 60
 FUZZ_SEED ?=
 FUZZ_RUNS ?=
+# A repeated run also needs the same addresses (values compared in the code steer the mutations)
+# and no rereading of the corpus folder on a timer.
+FUZZ_FIXED_ADDRESSES := $(shell setarch $$(uname -m) -R true > /dev/null 2>&1 && \
+                          echo setarch $$(uname -m) -R)
 FUZZ_TARGETS := render_chart render_bar_chart render_pie_chart float_format utf8_xml raster \
                 png_compress
 FUZZ_FLAGS ?=
@@ -83,14 +87,16 @@ fuzz:
 	cmake --build $(BUILD_DIR)-fuzz -j $(JOBS)
 	@for t in $(FUZZ_TARGETS); do \
 	  corpus=$(BUILD_DIR)-fuzz/corpus/$$t; \
+	  launch=; repeat=; \
 	  if [ -n "$(FUZZ_SEED)" ] && [ -n "$(FUZZ_RUNS)" ]; then \
 	    corpus=$(BUILD_DIR)-fuzz/corpus-seed-$(FUZZ_SEED)/$$t; rm -rf $$corpus; \
+	    launch="$(FUZZ_FIXED_ADDRESSES)"; repeat=-reload=0; \
 	  fi; \
 	  mkdir -p $$corpus || exit 1; \
 	  echo "fuzzing $$t for $(if $(FUZZ_RUNS),$(FUZZ_RUNS) runs,$(FUZZ_SECONDS) s)$(if $(FUZZ_SEED), from seed $(FUZZ_SEED))"; \
 	  TZ=UTC ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	    $(BUILD_DIR)-fuzz/fuzz/fuzz_$$t \
+	    $$launch $(BUILD_DIR)-fuzz/fuzz/fuzz_$$t $$repeat \
 	    $(if $(FUZZ_RUNS),-runs=$(FUZZ_RUNS),-max_total_time=$(FUZZ_SECONDS)) \
 	    $(if $(FUZZ_SEED),-seed=$(FUZZ_SEED)) -timeout=60 \
 	    -rss_limit_mb=3072 -max_len=4096 -print_final_stats=1 \

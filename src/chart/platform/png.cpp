@@ -642,7 +642,8 @@ void putBlock(BitWriter& bw, Block& block, const std::uint8_t* data, std::size_t
     CHART_DEBUG_CHECK(
         s.value >= kMinMatch && s.value <= kMaxMatch && ls < 29 && s.value >= kLengthBase[ls] &&
         s.value <= (ls == 28 ? kMaxMatch : kLengthBase[ls + 1] - 1u) && litLengths[257 + ls] != 0);
-    CHART_DEBUG_CHECK(s.distance - kDistanceBase[ds] < (1u << kDistanceExtra[ds]) &&
+    CHART_DEBUG_CHECK(static_cast<unsigned>(s.distance - kDistanceBase[ds]) <
+                          (1u << kDistanceExtra[ds]) &&
                       distLengths[ds] != 0);
     bw.put(litCodes[257 + ls] | ((s.value - kLengthBase[ls]) << litLengths[257 + ls]),
            litLengths[257 + ls] + kLengthExtra[ls]);

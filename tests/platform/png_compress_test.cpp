@@ -184,7 +184,12 @@ TEST(PngChartCompressor, SizeStaysNearLibdeflateLevel6) {
   add("translucent noise", 300, 200, [&](int, int) { return Noise(rng, false); });
   for (const Case& c : cases) {
     const strict::PngFile png = EncodeChecked(c.img);
-    const std::size_t reference = LibdeflateSize(png.rows.data, 6);
+    // The rows as zlib inflates them, also where the strict reader stopped early.
+    const std::size_t bpp = png.color_type == PNG_COLOR_TYPE_RGB ? 3 : 4;
+    std::vector<std::uint8_t> rows((c.img.Width() * bpp + 1) * c.img.Height());
+    uLongf size = rows.size();
+    ASSERT_EQ(uncompress(rows.data(), &size, png.stream.data(), png.stream.size()), Z_OK);
+    const std::size_t reference = LibdeflateSize(rows, 6);
     EXPECT_LE(png.stream.size(), reference * 3 / 2 + 64)
         << c.name << ": " << png.stream.size() << " bytes, libdeflate level 6 " << reference;
   }

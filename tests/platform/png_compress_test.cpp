@@ -139,6 +139,38 @@ TEST(PngChartCompressor, RoundTripsRepeatsAtTheWindowsLimits) {
   }
 }
 
+// Rows of runs of one colour, a new colour each run, whose lengths are 19 sizes that take one
+// length code each, with counts that follow the Fibonacci numbers (1, 1, 2, 3, ... 4181 runs), in
+// random order: the optimal Huffman code of such a block is deeper than the 15 bits the format
+// allows, so that its lengths must be limited. The strict reader checks each code.
+TEST(PngChartCompressor, SkewedBlocksKeepCodesWithin15Bits) {
+  constexpr int kPixelsPerRun[] = {2,  3,  4,  5,  6,  7,  8,  9,  10, 12,
+                                   13, 16, 18, 21, 24, 29, 34, 40, 46};
+  for (const int chain : {18, 19}) {
+    for (const unsigned seed : {0u, 1u, 2u, 3u}) {
+      SCOPED_TRACE("chain " + std::to_string(chain) + " seed " + std::to_string(seed));
+      std::vector<int> runs;
+      for (int k = 0, a = 1, b = 1; k < chain; ++k, b = a + b, a = b - a) {
+        runs.insert(runs.end(), static_cast<std::size_t>(a), kPixelsPerRun[chain - 1 - k]);
+      }
+      std::mt19937 rng(seed);
+      for (std::size_t i = runs.size() - 1; i > 0; --i) std::swap(runs[i], runs[rng() % (i + 1)]);
+      int width = 0;
+      for (const int n : runs) width += n;
+      RgbaImage img(width, 1);
+      int x = 0;
+      for (const int n : runs) {
+        const Rgba8 c{static_cast<std::uint8_t>(rng()), static_cast<std::uint8_t>(rng()),
+                      static_cast<std::uint8_t>(rng()), 255};
+        for (int i = 0; i < n; ++i) img.Set(x++, 0, c);
+      }
+      std::vector<std::uint8_t> file;
+      EncodeChecked(img, &file);
+      ExpectPixels(file, img);
+    }
+  }
+}
+
 #if CHART_TEST_LIBDEFLATE
 
 // libdeflate's zlib stream of data at level.

@@ -101,8 +101,9 @@ TEST(PngChartCompressor, RoundTripsAtTheWindowEdges) {
 }
 
 // Repeats at the window's limits, in one long row: 30 noisy pixels seen again 32,766 or 32,769
-// bytes later (RGB), or 32,768 bytes later (RGBA, the farthest a match may reach); and an image of
-// a noisy row repeated 80 times, whose blocks of matches cover far more than the window.
+// bytes later (RGB), or 32,768 bytes later (RGBA, the farthest a match may reach); and images of
+// noisy rows repeated one or two rows down, whose blocks of matches cover far more than the window
+// and whose matches reach back across the window's moves.
 TEST(PngChartCompressor, RoundTripsRepeatsAtTheWindowsLimits) {
   std::mt19937 rng(11);
   struct Case {
@@ -130,6 +131,13 @@ TEST(PngChartCompressor, RoundTripsRepeatsAtTheWindowsLimits) {
       for (int x = 0; x < 6000; ++x) img.Set(x, y, img.At(x, 0));
     }
     cases.push_back({"6000x80 repeated rows", img});
+  }
+  {
+    RgbaImage img(7000, 30);
+    for (int y = 0; y < 30; ++y) {
+      for (int x = 0; x < 7000; ++x) img.Set(x, y, y < 2 ? Noise(rng, false) : img.At(x, y - 2));
+    }
+    cases.push_back({"7000x30 RGBA, rows repeated two rows down", img});
   }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

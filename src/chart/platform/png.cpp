@@ -711,10 +711,12 @@ std::size_t deflateChart(std::uint8_t* window, std::size_t strip, std::size_t si
     const std::uint8_t* const here = window + (pos - base);
     std::size_t bestLength = 0;
     if (pos >= bpp) {
+      CHART_DEBUG_CHECK(bpp <= pos - base);  // each place compared is still in the window
       bestLength = matchLength(here, here - bpp, max);
       bestDistance = bpp;
     }
     if (bestLength < max && useLine && pos >= line) {
+      CHART_DEBUG_CHECK(line <= pos - base);
       const std::size_t length = matchLength(here, here - line, max);
       if (length > bestLength) {
         bestLength = length;
@@ -727,6 +729,7 @@ std::size_t deflateChart(std::uint8_t* window, std::size_t strip, std::size_t si
         const std::size_t seen = bucket[way];
         if (seen != 0 && pos + 1 - seen <= kWindow && seen > base) {
           const std::size_t distance = pos + 1 - seen;
+          CHART_DEBUG_CHECK(distance <= pos - base);
           const std::size_t length = matchLength(here, here - distance, max);
           if (length > bestLength) {
             bestLength = length;

@@ -39,12 +39,12 @@ constexpr std::int64_t kMaxPixels = std::int64_t{1} << 20;
 constexpr std::size_t kSizeFactor = 5;
 constexpr std::size_t kSizeSlack = 64;
 
-// Widths at the deflate window's edges: rows of 3 or 4 bytes a pixel (and a filter byte) just
-// below, at and above 16 and 32 KiB, and the widths whose pixel above is just inside or outside
-// the window.
-constexpr int kEdgeWidths[] = {5461,  5462,  5463,  8191, 8192, 8193, 10921,
-                               10922, 10923, 10924, 4095, 4096, 4097, 16383,
-                               16384, 2730,  2731,  2732, 3276, 3277, 12000};
+// Widths at the edges of the deflate window and of the strips the compressor converts at a time:
+// rows of RGB (3 bytes a pixel and a filter byte) of 8, 16 and 32 KiB, rows of RGBA of 16, 32 and
+// 64 KiB, each just below, at and above, and a row of 36,001 bytes as RGB.
+constexpr int kEdgeWidths[] = {5461,  5462,  5463,  8191, 8192,  8193, 10921,
+                               10922, 10923, 10924, 4095, 4096,  4097, 16383,
+                               16384, 2730,  2731,  2732, 16385, 2729, 12000};
 
 // A small generator for noise, seeded from the input.
 struct Noise {
@@ -67,7 +67,7 @@ struct Rect {
 
 class Builder {
  public:
-  Builder(fuzz::FuzzInput& in) : in_(in) {}
+  explicit Builder(fuzz::FuzzInput& in) : in_(in) {}
 
   RgbaImage Build() {
     int w = 1, h = 1;

@@ -21,9 +21,8 @@ FUZZ_PACKAGES := clang-16 libclang-rt-16-dev libxml2-dev
 FUZZ_SECONDS ?= 60
 FUZZ_SEED ?=
 FUZZ_RUNS ?=
-# A repeated run also needs the same addresses (values compared in the code steer the mutations),
-# no rereading of the corpus folder on a timer and no leak check between inputs (whose timing
-# varies); a leak still fails the run, from the sanitizer's check at exit.
+# A repeated run also needs the same addresses (values compared in the code steer the mutations)
+# and no rereading of the corpus folder on a timer.
 FUZZ_FIXED_ADDRESSES := $(shell setarch $$(uname -m) -R true > /dev/null 2>&1 && \
                           echo setarch $$(uname -m) -R)
 FUZZ_TARGETS := render_chart render_bar_chart render_pie_chart float_format utf8_xml raster \
@@ -91,7 +90,7 @@ fuzz:
 	  launch=; repeat=; \
 	  if [ -n "$(FUZZ_SEED)" ] && [ -n "$(FUZZ_RUNS)" ]; then \
 	    corpus=$(BUILD_DIR)-fuzz/corpus-seed-$(FUZZ_SEED)/$$t; rm -rf $$corpus; \
-	    launch="$(FUZZ_FIXED_ADDRESSES)"; repeat="-reload=0 -detect_leaks=0"; \
+	    launch="$(FUZZ_FIXED_ADDRESSES)"; repeat=-reload=0; \
 	  fi; \
 	  mkdir -p $$corpus || exit 1; \
 	  echo "fuzzing $$t for $(if $(FUZZ_RUNS),$(FUZZ_RUNS) runs,$(FUZZ_SECONDS) s)$(if $(FUZZ_SEED), from seed $(FUZZ_SEED))"; \

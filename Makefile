@@ -16,8 +16,10 @@ FUZZ_PACKAGES := clang-16 libclang-rt-16-dev libxml2-dev
 # make fuzz: each fuzz target runs this long (seconds), starting from its seed corpus and the
 # inputs collected by earlier runs, with a random seed. FUZZ_SEED=n fixes libFuzzer's seed and
 # FUZZ_RUNS=n runs that many inputs in place of a time; with both, each target starts from its seed
-# corpus alone and collects into a folder emptied first, so that a run repeats exactly (CI does
-# this: a finding there comes from the change, not from chance).
+# corpus alone and collects into a folder emptied first, so that a run repeats (CI does this: a
+# finding there comes from the change, not from chance). render_chart, float_format and raster
+# were measured to repeat exactly; the others drift by a few tenths of a per cent of coverage over
+# a minute, from some timing left inside libFuzzer.
 FUZZ_SECONDS ?= 60
 FUZZ_SEED ?=
 FUZZ_RUNS ?=

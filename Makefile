@@ -19,7 +19,7 @@ FUZZ_PACKAGES := clang-16 libclang-rt-16-dev libxml2-dev
 # corpus alone and collects into a folder emptied first, so that a run repeats (CI does this: a
 # finding there comes from the change, not from chance). render_chart, float_format and raster
 # were measured to repeat exactly; the others drift by a few tenths of a per cent of coverage over
-# a minute, from some timing left inside libFuzzer.
+# a minute, from a source not found yet.
 FUZZ_SECONDS ?= 60
 FUZZ_SEED ?=
 FUZZ_RUNS ?=

@@ -19,9 +19,22 @@ LLVM_SYMBOLIZER ?= /usr/bin/llvm-symbolizer-16
 APT_LOCK_TIMEOUT ?= 600
 APT_GET = apt-get -o DPkg::Lock::Timeout=$(APT_LOCK_TIMEOUT)
 
-# make fuzz: each fuzz target runs this long (seconds), starting from its seed corpus.
+# make fuzz: each fuzz target runs this long (seconds), starting from its seed corpus and the
+# inputs collected by earlier runs, with a random seed. FUZZ_SEED=n fixes libFuzzer's seed and
+# FUZZ_RUNS=n runs that many inputs in place of a time; with both, each target starts from its seed
+# corpus alone and collects into a folder emptied first, so that a run repeats (CI does this: a
+# finding there comes from the change, not from chance). render_chart, float_format and raster
+# were measured to repeat exactly; the others drift by a few tenths of a per cent of coverage over
+# a minute, from a source not found yet.
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS := render_chart render_bar_chart render_pie_chart float_format utf8_xml raster zone_file
+FUZZ_SEED ?=
+FUZZ_RUNS ?=
+# A repeated run also needs the same addresses (values compared in the code steer the mutations)
+# and no rereading of the corpus folder on a timer.
+FUZZ_FIXED_ADDRESSES := $(shell setarch $$(uname -m) -R true > /dev/null 2>&1 && \
+                          echo setarch $$(uname -m) -R)
+FUZZ_TARGETS := render_chart render_bar_chart render_pie_chart float_format utf8_xml raster \
+                png_compress zone_file
 FUZZ_FLAGS ?=
 
 .PHONY: all deps test-deps bench-deps build test examples bench fuzz format format-check clean
@@ -84,14 +97,22 @@ fuzz:
 	  -DCHART_BUILD_FUZZ=ON -DCHART_BUILD_TESTS=OFF -DCHART_BUILD_EXAMPLES=OFF
 	cmake --build $(BUILD_DIR)-fuzz -j $(JOBS)
 	@for t in $(FUZZ_TARGETS); do \
-	  mkdir -p $(BUILD_DIR)-fuzz/corpus/$$t || exit 1; \
-	  echo "fuzzing $$t for $(FUZZ_SECONDS) s"; \
+	  corpus=$(BUILD_DIR)-fuzz/corpus/$$t; \
+	  launch=; repeat=; \
+	  if [ -n "$(FUZZ_SEED)" ] && [ -n "$(FUZZ_RUNS)" ]; then \
+	    corpus=$(BUILD_DIR)-fuzz/corpus-seed-$(FUZZ_SEED)/$$t; rm -rf $$corpus; \
+	    launch="$(FUZZ_FIXED_ADDRESSES)"; repeat=-reload=0; \
+	  fi; \
+	  mkdir -p $$corpus || exit 1; \
+	  echo "fuzzing $$t for $(if $(FUZZ_RUNS),$(FUZZ_RUNS) runs,$(FUZZ_SECONDS) s)$(if $(FUZZ_SEED), from seed $(FUZZ_SEED))"; \
 	  TZ=UTC ASAN_SYMBOLIZER_PATH=$(LLVM_SYMBOLIZER) ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	    $(BUILD_DIR)-fuzz/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -timeout=60 \
+	    $$launch $(BUILD_DIR)-fuzz/fuzz/fuzz_$$t $$repeat \
+	    $(if $(FUZZ_RUNS),-runs=$(FUZZ_RUNS),-max_total_time=$(FUZZ_SECONDS)) \
+	    $(if $(FUZZ_SEED),-seed=$(FUZZ_SEED)) -timeout=60 \
 	    -rss_limit_mb=3072 -max_len=4096 -print_final_stats=1 \
 	    -artifact_prefix=$(BUILD_DIR)-fuzz/$$t- $(FUZZ_FLAGS) \
-	    $(BUILD_DIR)-fuzz/corpus/$$t fuzz/corpus/$$t || exit 1; \
+	    $$corpus fuzz/corpus/$$t || exit 1; \
 	done
 
 # The C++ files git tracks; where git knows none (an unpacked archive, or no git at all), those of

@@ -309,7 +309,7 @@ TEST(PngTest, OneTranslucentPixelMakesRgba) {
 // pay, its file is at most a quarter larger than the general compressor's at level 1 (in a build
 // with libdeflate, which the default then hands the image to), as on a chart.
 TEST(PngTest, DefaultIsNoLargerThanLevelOne) {
-#if !CHART_TEST_LIBDEFLATE
+#if !CHART_TEST_DEFAULT_HANDS_ON
   GTEST_SKIP() << "built without libdeflate";
 #endif
   std::mt19937 rng(5);

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "chart/platform/debug_check.hpp"
 #include "chart/platform/thread_buffers.hpp"
 
 #if defined(__SSE2__)
@@ -314,6 +315,7 @@ constexpr auto kLengthSlot = [] {
 
 // The distance slot (0..29) of distance d, 1..32768.
 inline unsigned distanceSlot(std::size_t d) {
+  CHART_DEBUG_CHECK(d >= 1 && d <= kWindow);
   const auto v = static_cast<unsigned>(d - 1);
   if (v < 4) return v;
   const unsigned k = static_cast<unsigned>(std::bit_width(v)) - 1;
@@ -453,11 +455,25 @@ void huffmanLengths(const std::uint32_t* freq, int n, int limit, std::uint8_t* l
   }
 }
 
+// Whether count[1..15] codes of each length make a complete prefix code (deflate allows no other
+// here: each block has at least two symbols of each code).
+bool isCompleteCode(const unsigned* count) {
+  unsigned long space = 0;
+  for (int bits = 1; bits < 16; ++bits) {
+    space += static_cast<unsigned long>(count[bits]) << (15 - bits);
+  }
+  return space == 1ul << 15;
+}
+
 // The canonical codes of the lengths, bit-reversed for BitWriter.
 void huffmanCodes(const std::uint8_t* lengths, int n, std::uint16_t* codes) {
   unsigned count[16] = {};
-  for (int i = 0; i < n; ++i) ++count[lengths[i]];
+  for (int i = 0; i < n; ++i) {
+    CHART_DEBUG_CHECK(lengths[i] <= 15);
+    ++count[lengths[i]];
+  }
   count[0] = 0;
+  CHART_DEBUG_CHECK(isCompleteCode(count));
   unsigned next[16] = {};
   unsigned code = 0;
   for (int bits = 1; bits < 16; ++bits) {
@@ -503,6 +519,7 @@ struct Block {
 void putStored(BitWriter& bw, const std::uint8_t* data, std::size_t size, bool final) {
   do {
     const std::size_t part = std::min<std::size_t>(size, 65535);
+    CHART_DEBUG_CHECK(part <= 65535);
     size -= part;
     bw.put(final && size == 0 ? 1 : 0, 3);
     bw.flush();
@@ -617,7 +634,10 @@ void putBlock(BitWriter& bw, Block& block, const std::uint8_t* data, std::size_t
   bw.put(static_cast<std::uint32_t>(hlit - 257), 5);
   bw.put(static_cast<std::uint32_t>(hdist - 1), 5);
   bw.put(static_cast<std::uint32_t>(hclen - 4), 4);
-  for (int k = 0; k < hclen; ++k) bw.put(clLengths[kOrder[k]], 3);
+  for (int k = 0; k < hclen; ++k) {
+    CHART_DEBUG_CHECK(clLengths[kOrder[k]] <= 7);
+    bw.put(clLengths[kOrder[k]], 3);
+  }
   for (int k = 0; k < runs; ++k) {
     bw.put(clCodes[rle[k]], clLengths[rle[k]]);
     if (rle[k] >= 16) bw.put(rleExtra[k], kClExtra[rle[k]]);
@@ -625,11 +645,19 @@ void putBlock(BitWriter& bw, Block& block, const std::uint8_t* data, std::size_t
   for (std::size_t k = 0; k < block.count; ++k) {
     const Sequence s = block.sequences[k];
     if (s.distance == 0) {
+      CHART_DEBUG_CHECK(s.value < 256 && litLengths[s.value] != 0);
       bw.put(litCodes[s.value], litLengths[s.value]);
       continue;
     }
     const unsigned ls = kLengthSlot[s.value];
     const unsigned ds = distanceSlot(s.distance);
+    // Each length in its own code (258 only as 285), each distance within its code's extra bits.
+    CHART_DEBUG_CHECK(
+        s.value >= kMinMatch && s.value <= kMaxMatch && ls < 29 && s.value >= kLengthBase[ls] &&
+        s.value <= (ls == 28 ? kMaxMatch : kLengthBase[ls + 1] - 1u) && litLengths[257 + ls] != 0);
+    CHART_DEBUG_CHECK(static_cast<unsigned>(s.distance - kDistanceBase[ds]) <
+                          (1u << kDistanceExtra[ds]) &&
+                      distLengths[ds] != 0);
     bw.put(litCodes[257 + ls] | ((s.value - kLengthBase[ls]) << litLengths[257 + ls]),
            litLengths[257 + ls] + kLengthExtra[ls]);
     bw.put(distCodes[ds] | ((s.distance - kDistanceBase[ds]) << distLengths[ds]),
@@ -697,10 +725,12 @@ std::size_t deflateChart(std::uint8_t* window, std::size_t strip, std::size_t si
     const std::uint8_t* const here = window + (pos - base);
     std::size_t bestLength = 0;
     if (pos >= bpp) {
+      CHART_DEBUG_CHECK(bpp <= pos - base);  // each place compared is still in the window
       bestLength = matchLength(here, here - bpp, max);
       bestDistance = bpp;
     }
     if (bestLength < max && useLine && pos >= line) {
+      CHART_DEBUG_CHECK(line <= pos - base);
       const std::size_t length = matchLength(here, here - line, max);
       if (length > bestLength) {
         bestLength = length;
@@ -713,6 +743,7 @@ std::size_t deflateChart(std::uint8_t* window, std::size_t strip, std::size_t si
         const std::size_t seen = bucket[way];
         if (seen != 0 && pos + 1 - seen <= kWindow && seen > base) {
           const std::size_t distance = pos + 1 - seen;
+          CHART_DEBUG_CHECK(distance <= pos - base);
           const std::size_t length = matchLength(here, here - distance, max);
           if (length > bestLength) {
             bestLength = length;
@@ -751,6 +782,7 @@ std::size_t deflateChart(std::uint8_t* window, std::size_t strip, std::size_t si
           std::memmove(window, window + (keep - base), avail - keep);
           base = keep;
         }
+        CHART_DEBUG_CHECK(avail - base + strip <= capacity);  // room for the next strip
         const std::size_t made = fill(window + (avail - base), avail - base);
         if (made == 0) return 0;
         adler = adler32Of(adler, window + (avail - base), made);
@@ -759,6 +791,9 @@ std::size_t deflateChart(std::uint8_t* window, std::size_t strip, std::size_t si
       std::size_t distance = 0;
       const std::size_t length = find(pos, distance);
       if (length >= kMinMatch) {
+        // Within the window, within the bytes made so far and still at hand.
+        CHART_DEBUG_CHECK(distance >= 1 && distance <= kWindow && distance <= pos - base &&
+                          length <= kMaxMatch && length <= avail - pos);
         *seq++ = {static_cast<std::uint16_t>(length), static_cast<std::uint16_t>(distance)};
         ++block.literals[257 + kLengthSlot[length]];
         ++block.distances[distanceSlot(distance)];
@@ -769,6 +804,7 @@ std::size_t deflateChart(std::uint8_t* window, std::size_t strip, std::size_t si
     }
     block.count = static_cast<std::size_t>(seq - state.sequences.get());
     state.made += block.count;
+    CHART_DEBUG_CHECK(start >= base && pos - base <= capacity);  // the block's bytes at hand
     putBlock(bw, block, window + (start - base), pos - start, pos == size);
   } while (pos < size);
   bw.flush();

@@ -295,12 +295,10 @@ void CheckPixels(const std::vector<std::uint8_t>& file, const RgbaImage& image) 
   }
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz::FuzzInput in(data, size);
-  const RgbaImage image = Builder(in).Build();
-  const auto file = platform::EncodePng(image);
+// Encodes image with options and checks the file: the strict reader accepts it, zlib and libpng
+// read it back exactly, and it is never far larger than libdeflate's.
+void CheckEncoding(const RgbaImage& image, const platform::PngOptions& options) {
+  const auto file = platform::EncodePng(image, options);
   if (!file) fuzz::Fail("the encoding failed: " + file.error().message());
 
   const strict::PngFile png = strict::ReadPng(file->data(), file->size());
@@ -338,5 +336,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                std::to_string(reference));
   }
 #endif
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz::FuzzInput in(data, size);
+  const RgbaImage image = Builder(in).Build();
+  // Our deflate on every image, and the default, which hands some images on after sampling them.
+  CheckEncoding(image, {.Compressor = platform::PngCompressor::ChartOnly});
+  CheckEncoding(image, {});
   return 0;
 }

@@ -34,7 +34,7 @@ namespace {
 
 // The file of img from the chart compressor, which the strict reader must accept.
 strict::PngFile EncodeChecked(const RgbaImage& img, std::vector<std::uint8_t>* file = nullptr) {
-  auto png = EncodePng(img);
+  auto png = EncodePng(img, {.Compressor = PngCompressor::ChartOnly});
   if (!png) {
     ADD_FAILURE() << png.error().message();
     return {};

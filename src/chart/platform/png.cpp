@@ -1084,9 +1084,9 @@ std::expected<std::vector<std::uint8_t>, Error> encode(const RgbaImage& image,
     }
   } giveBack{scratch};
   const bool opaque = isOpaque(image);
-  if (options.Compressor == PngCompressor::Chart) {
+  if (options.Compressor != PngCompressor::General) {
 #if CHART_PNG_LIBDEFLATE
-    if (!chartPays(image, opaque, scratch)) {
+    if (options.Compressor == PngCompressor::Chart && !chartPays(image, opaque, scratch)) {
       return encodeGeneral(image, opaque, 1, PngFilter::None, scratch);
     }
 #endif

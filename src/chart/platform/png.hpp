@@ -28,9 +28,11 @@ enum class PngFilter { None, Sub, Up, Average, Paeth, Adaptive };
 //   order, gradients across rows, photographs, noise), judged from a sample of its rows, goes to
 //   libdeflate at level 1 with no filter instead, so that the default is never much slower or
 //   larger than level 1. CompressionLevel (checked, as for General) and Filter are not used.
+// - ChartOnly: our own on every image, never handed on: for the tests and fuzzing of our deflate,
+//   which would otherwise meet the images it is weakest on only in builds without libdeflate.
 // - General: libdeflate (or, in a build without it, libpng and zlib) at CompressionLevel, after
 //   Filter.
-enum class PngCompressor { Chart, General };
+enum class PngCompressor { Chart, ChartOnly, General };
 
 struct PngOptions {
   int CompressionLevel{1};  // 0 (store), 1 (fastest) .. 9 (smallest), on zlib's scale

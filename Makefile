@@ -37,7 +37,8 @@ FUZZ_TARGETS := render_chart render_bar_chart render_pie_chart float_format utf8
                 png_compress zone_file
 FUZZ_FLAGS ?=
 
-.PHONY: all deps test-deps bench-deps build test examples bench fuzz format format-check clean
+.PHONY: all deps test-deps bench-deps build test examples bench fuzz fuzz-targets format \
+        format-check clean
 
 all: build
 
@@ -114,6 +115,10 @@ fuzz:
 	    -artifact_prefix=$(BUILD_DIR)-fuzz/$$t- $(FUZZ_FLAGS) \
 	    $$corpus fuzz/corpus/$$t || exit 1; \
 	done
+
+# The fuzz targets, for CI's check that each gets its inputs.
+fuzz-targets:
+	@echo $(FUZZ_TARGETS)
 
 # The C++ files git tracks; where git knows none (an unpacked archive, or no git at all), those of
 # the source folders. clang-format is always given files (with none it would read standard input).

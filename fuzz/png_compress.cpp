@@ -32,7 +32,7 @@ using platform::RgbaImage;
 // The most pixels an image gets, so that one run stays well under a second.
 constexpr std::int64_t kMaxPixels = std::int64_t{1} << 20;
 
-// The bound on the stream's size: kSizeFactor times libdeflate's at level 6, and kSizeSlack bytes.
+// The bound on the stream's size: kSizeFactor times libdeflate's, and kSizeSlack bytes.
 // The compressor matches only at a few places, and some images (gradients of colour or alpha, a
 // few colours in random order, translucent noise) come out up to 3.4 times libdeflate's, so the
 // bound here only catches a gross fault; the tests hold flat, chart-like and noisy images to 1.5.
@@ -296,8 +296,9 @@ void CheckPixels(const std::vector<std::uint8_t>& file, const RgbaImage& image) 
 }
 
 // Encodes image with options and checks the file: the strict reader accepts it, zlib and libpng
-// read it back exactly, and it is never far larger than libdeflate's.
-void CheckEncoding(const RgbaImage& image, const platform::PngOptions& options) {
+// read it back exactly, and it is never far larger than libdeflate's at reference_level.
+void CheckEncoding(const RgbaImage& image, const platform::PngOptions& options,
+                   int reference_level) {
   const auto file = platform::EncodePng(image, options);
   if (!file) fuzz::Fail("the encoding failed: " + file.error().message());
 
@@ -324,15 +325,18 @@ void CheckEncoding(const RgbaImage& image, const platform::PngOptions& options) 
   CheckPixels(*file, image);
 
 #if CHART_FUZZ_LIBDEFLATE
-  // Never far larger than libdeflate at level 6 on the same rows.
-  libdeflate_compressor* compressor = libdeflate_alloc_compressor(6);
+  // Never far larger than libdeflate on the same rows.
+  libdeflate_compressor* compressor = libdeflate_alloc_compressor(reference_level);
   if (compressor == nullptr) fuzz::Fail("no libdeflate compressor");
   std::vector<std::uint8_t> out(libdeflate_zlib_compress_bound(compressor, png.rows.data.size()));
   const std::size_t reference = libdeflate_zlib_compress(
       compressor, png.rows.data.data(), png.rows.data.size(), out.data(), out.size());
   libdeflate_free_compressor(compressor);
   if (png.stream.size() > kSizeFactor * reference + kSizeSlack) {
-    fuzz::Fail("the stream takes " + std::to_string(png.stream.size()) + " bytes, libdeflate's " +
+    fuzz::Fail(std::string(options.Compressor == platform::PngCompressor::ChartOnly
+                               ? "ChartOnly"
+                               : "the default") +
+               ": the stream takes " + std::to_string(png.stream.size()) + " bytes, libdeflate's " +
                std::to_string(reference));
   }
 #endif
@@ -343,8 +347,10 @@ void CheckEncoding(const RgbaImage& image, const platform::PngOptions& options) 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::FuzzInput in(data, size);
   const RgbaImage image = Builder(in).Build();
-  // Our deflate on every image, and the default, which hands some images on after sampling them.
-  CheckEncoding(image, {.Compressor = platform::PngCompressor::ChartOnly});
-  CheckEncoding(image, {});
+  // Our deflate on every image, against libdeflate's level 6; and the default, which hands images
+  // on which our matching does not pay to libdeflate's level 1, against that level (which is far
+  // larger than level 6 on some of them).
+  CheckEncoding(image, {.Compressor = platform::PngCompressor::ChartOnly}, 6);
+  CheckEncoding(image, {}, 1);
   return 0;
 }

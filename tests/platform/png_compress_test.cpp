@@ -26,6 +26,7 @@
 #include "chart/platform/png.hpp"
 #include "chart/raster_renderer.hpp"
 #include "chart/value.hpp"
+#include "tests/painted_image.hpp"
 #include "tests/png_decode.hpp"
 #include "tests/strict_inflate.hpp"
 
@@ -201,11 +202,7 @@ TEST(PngChartCompressor, SizeStaysNearLibdeflateLevel6) {
   };
   std::vector<Case> cases;
   auto add = [&](std::string name, int w, int h, auto pixel) {
-    RgbaImage img(w, h);
-    for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) img.Set(x, y, pixel(x, y));
-    }
-    cases.push_back({std::move(name), std::move(img)});
+    cases.push_back({std::move(name), fixtures::PaintedImage(w, h, pixel)});
   };
   add("flat", 1024, 400, [](int, int) { return Rgba8{255, 255, 255, 255}; });
   add("flat transparent", 1024, 400, [](int, int) { return Rgba8{}; });

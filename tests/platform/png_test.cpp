@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "chart/platform/image.hpp"
+#include "tests/painted_image.hpp"
 #include "tests/png_decode.hpp"
 
 namespace chart::platform {
@@ -183,11 +184,7 @@ TEST(PngTest, ChartCompressorRoundTripsAnyImage) {
   };
   std::vector<Case> cases;
   auto add = [&](std::string name, int w, int h, auto pixel) {
-    RgbaImage img(w, h);
-    for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) img.Set(x, y, pixel(x, y));
-    }
-    cases.push_back({std::move(name), std::move(img)});
+    cases.push_back({std::move(name), fixtures::PaintedImage(w, h, pixel)});
   };
   auto noise = [&](int, int) { return Rgba8{byte(), byte(), byte(), 255}; };
   auto translucentNoise = [&](int, int) {
@@ -313,13 +310,7 @@ TEST(PngTest, DefaultIsNoLargerThanLevelOne) {
   GTEST_SKIP() << "built without libdeflate";
 #endif
   std::mt19937 rng(5);
-  auto made = [](int w, int h, auto pixel) {
-    RgbaImage img(w, h);
-    for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) img.Set(x, y, pixel(x, y));
-    }
-    return img;
-  };
+  auto made = [](int w, int h, auto pixel) { return fixtures::PaintedImage(w, h, pixel); };
   const Rgba8 palette[4] = {
       {255, 255, 255, 255}, {0, 116, 217, 255}, {255, 65, 54, 255}, {17, 17, 17, 255}};
   const std::pair<const char*, RgbaImage> images[] = {
